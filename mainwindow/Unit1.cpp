@@ -1,0 +1,176 @@
+#include "Unit1.h"
+
+#include "Generator.h"
+#include "LinkAddress.h"
+#include "PrintableAsciiValidator.h"
+#include "SystemColours.h"
+
+#include <QDesktopServices>
+#include <QFont>
+#include <QGuiApplication>
+#include <QInputMethod>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QUrl>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+constexpr int LengthIndexOfEight = 4;
+
+// The window was drawn for Gulim and BatangChe; each font falls back to the
+// Korean fonts a Linux desktop really has.
+QFont FormFont() {
+    QFont font;
+    font.setFamilies(
+        {u"Gulim"_s, u"굴림"_s, u"NanumGothic"_s, u"Noto Sans CJK KR"_s, u"UnDotum"_s});
+    font.setPixelSize(13);
+    return font;
+}
+
+QFont OutputFont() {
+    QFont font;
+    font.setFamilies({u"BatangChe"_s, u"바탕체"_s, u"NanumGothicCoding"_s,
+                      u"Noto Sans Mono CJK KR"_s, u"D2Coding"_s, u"monospace"_s});
+    font.setStyleHint(QFont::TypeWriter);
+    font.setFixedPitch(true);
+    font.setPixelSize(15);
+    return font;
+}
+
+} // namespace
+
+TForm1::TForm1(TRandomSource& randomSource, QWidget* parent)
+    : QMainWindow(parent), RandomSource(randomSource) {
+    setupUi(this);
+    // A narrow frame with only a close button, yet a normal main window that
+    // shows in the task bar; the layout fixes its size.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    setBackgroundRole(clBtnFace);
+    SetUpFonts();
+    SetUpStatusBar();
+    SetUpOwnCharactersField();
+
+    connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
+    connect(CheckBox1, &QCheckBox::toggled, this, &TForm1::CheckBox1Click);
+    Edit2->installEventFilter(this);
+    StatusBar1->installEventFilter(this);
+
+    FormCreate();
+    Button1->setFocus();
+    PlaceAtScreenCentre();
+}
+
+void TForm1::SetUpFonts() {
+    // On the client area, not the window: the status bar keeps the desktop's font.
+    ClientArea->setFont(FormFont());
+    Edit1->setFont(OutputFont());
+}
+
+void TForm1::SetUpStatusBar() {
+    StatusText = new QLabel(u"웹호스팅은 뮤라소 "_s + QString::fromUtf8(LinkAddress), StatusBar1);
+    StatusText->setObjectName(u"StatusText"_s);
+    StatusText->setAlignment(Qt::AlignCenter);
+    StatusBar1->addWidget(StatusText, 1);
+    StatusBar1->setAccessibleName(StatusText->text());
+}
+
+void TForm1::SetUpOwnCharactersField() {
+    Edit2->setValidator(new TPrintableAsciiValidator(Edit2));
+    Edit2->setAttribute(Qt::WA_InputMethodEnabled, false);
+    Edit2->setInputMethodHints(Qt::ImhLatinOnly | Qt::ImhNoPredictiveText);
+    PaintEdit2Background(clActiveBorder);
+}
+
+void TForm1::PlaceAtScreenCentre() {
+    adjustSize();
+    if (const QScreen* screen = this->screen()) {
+        move(screen->availableGeometry().center() - rect().center());
+    }
+}
+
+void TForm1::PaintEdit2Background(QPalette::ColorRole role) {
+    QPalette edit2Palette = Edit2->palette();
+    edit2Palette.setBrush(QPalette::Base, palette().brush(role));
+    Edit2->setPalette(edit2Palette);
+}
+
+TGenerateOptions TForm1::ReadOptions() const {
+    TGenerateOptions options;
+    options.UseCustom = CheckBox1->isChecked();
+    if (options.UseCustom) {
+        options.CustomText = Edit2->text().toStdString();
+    }
+    options.UseLower = CheckBox4->isChecked();
+    options.UseUpper = CheckBox5->isChecked();
+    options.UseDigits = CheckBox2->isChecked();
+    options.UseSpecial = CheckBox3->isChecked();
+    options.LengthText = ComboBox1->currentText().toStdString();
+    return options;
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Edit2 && event->type() == QEvent::KeyPress) {
+        Edit2KeyDown();
+    } else if (watched == StatusBar1 && event->type() == QEvent::MouseButtonRelease) {
+        const auto* release = static_cast<QMouseEvent*>(event);
+        if (release->button() == Qt::LeftButton &&
+            StatusBar1->rect().contains(release->position().toPoint())) {
+            StatusBar1Click();
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    // Spontaneous show events come from the window system, e.g. on restoring.
+    if (!event->spontaneous()) {
+        FormShow();
+    }
+}
+
+void TForm1::FormCreate() {
+    RandomSource.Seed();
+    ComboBox1->setCurrentIndex(LengthIndexOfEight);
+}
+
+void TForm1::FormShow() {
+    Button1Click();
+}
+
+void TForm1::Button1Click() {
+    Edit1->setText(QString::fromStdString(GenerateString(ReadOptions(), RandomSource)));
+}
+
+void TForm1::Button2Click() {
+    close();
+}
+
+void TForm1::CheckBox1Click() {
+    const bool ownCharacters = CheckBox1->isChecked();
+    Edit2->setEnabled(ownCharacters);
+    PaintEdit2Background(ownCharacters ? clWindow : clActiveBorder);
+    if (ownCharacters) {
+        Edit2->setFocus();
+    }
+}
+
+void TForm1::Edit2KeyDown() {
+    // No desktop call switches a Korean input method to its Latin mode, so
+    // input methods are kept off for the field, reasserted on every key.
+    Edit2->setAttribute(Qt::WA_InputMethodEnabled, false);
+    Edit2->setInputMethodHints(Edit2->inputMethodHints() | Qt::ImhLatinOnly);
+    QGuiApplication::inputMethod()->update(Qt::ImEnabled | Qt::ImHints);
+}
+
+void TForm1::StatusBar1Click() {
+    // Hands the address to the desktop's browser without waiting; a failure
+    // changes nothing here.
+    QDesktopServices::openUrl(QUrl(QString::fromUtf8(LinkAddress)));
+}

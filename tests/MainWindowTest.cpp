@@ -1,0 +1,385 @@
+// Drives the window as a user would: widgets are found by their names in the
+// form and worked with the mouse and keyboard. A scripted random source makes
+// every generated string exact.
+#include "Generator.h"
+#include "LinkAddress.h"
+#include "SystemColours.h"
+#include "Unit1.h"
+#include "support/ScriptedRandomSource.h"
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRawFont>
+#include <QSignalSpy>
+#include <QStatusBar>
+#include <QTest>
+#include <QUrl>
+#include <memory>
+
+using namespace Qt::Literals::StringLiterals;
+
+// Stands in for the desktop's browser.
+class TUrlRecorder : public QObject {
+    Q_OBJECT
+
+public:
+    QList<QUrl> Opened;
+
+public slots:
+    void Open(const QUrl& url) { Opened.append(url); }
+};
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void opensInItsInitialState();
+    void showsAnExactStringOnOpening();
+    void generatesOnlyWhenTheButtonIsPressed();
+    void replacesATypedOverResultWhole();
+    void emptiesTheOutputWhenNoSourceIsTicked();
+    void ownCharactersOptionSwitchesTheField();
+    void ownCharactersFieldKeepsOnlyPrintableAscii_data();
+    void ownCharactersFieldKeepsOnlyPrintableAscii();
+    void keysInTheOwnCharactersFieldKeepInputMethodsOff();
+    void statusBarClickOpensTheAddress();
+    void buttonsAnswerEnterAndSpace_data();
+    void buttonsAnswerEnterAndSpace();
+    void exitButtonClosesTheWindow();
+    void tabWalksTheControlsInOrder();
+    void captionsAreNeverClipped();
+    void fontsShowKoreanAndTheOutputIsFixedPitch();
+
+private:
+    template <typename T> T* Find(const char* name) const {
+        T* widget = Form->findChild<T*>(QString::fromLatin1(name));
+        if (!widget) {
+            qFatal("no widget named %s", name);
+        }
+        return widget;
+    }
+    void Open(std::vector<int> script);
+    static void Type(QWidget* widget, const QString& text);
+    void Press(const char* button);
+    void Tick(const char* checkBox);
+
+    TScriptedRandomSource Source;
+    std::unique_ptr<TForm1> Form;
+};
+
+void MainWindowTest::init() {
+    Source = TScriptedRandomSource();
+}
+
+void MainWindowTest::cleanup() {
+    Form.reset();
+}
+
+void MainWindowTest::Open(std::vector<int> script) {
+    Source.Replay(std::move(script));
+    Form = std::make_unique<TForm1>(Source);
+    Form->show();
+    QVERIFY(QTest::qWaitForWindowActive(Form.get()));
+}
+
+// Types each character as a key that carries it, as a keyboard layout or an
+// input method that delivers key events would.
+void MainWindowTest::Type(QWidget* widget, const QString& text) {
+    for (const char32_t codePoint : text.toUcs4()) {
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString::fromUcs4(&codePoint, 1),
+                            Qt::NoModifier);
+    }
+}
+
+void MainWindowTest::Press(const char* button) {
+    QTest::mouseClick(Find<QPushButton>(button), Qt::LeftButton);
+}
+
+// On the box itself: a click on the blank space right of a short caption
+// does not toggle a Qt check box.
+void MainWindowTest::Tick(const char* checkBox) {
+    auto* box = Find<QCheckBox>(checkBox);
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+}
+
+void MainWindowTest::opensInItsInitialState() {
+    Open({});
+    QCOMPARE(Form->windowTitle(), u"랜덤문자열생성기"_s);
+    QCOMPARE(Source.SeedCount, 1);
+
+    auto* length = Find<QComboBox>("ComboBox1");
+    QCOMPARE(length->count(), 17);
+    for (int i = 0; i < length->count(); ++i) {
+        QCOMPARE(length->itemText(i), QString::number(MinLength + i));
+    }
+    QCOMPARE(length->currentText(), u"8"_s);
+
+    const QList<std::pair<const char*, bool>> ticked = {{"CheckBox4", true},
+                                                        {"CheckBox5", false},
+                                                        {"CheckBox2", true},
+                                                        {"CheckBox3", false},
+                                                        {"CheckBox1", false}};
+    for (const auto& [name, checked] : ticked) {
+        QVERIFY2(Find<QCheckBox>(name)->isChecked() == checked, name);
+    }
+
+    auto* ownCharacters = Find<QLineEdit>("Edit2");
+    QVERIFY(!ownCharacters->isEnabled());
+    QCOMPARE(ownCharacters->palette().color(QPalette::Base), Form->palette().color(clActiveBorder));
+    QCOMPARE(QApplication::focusWidget(), Find<QPushButton>("Button1"));
+
+    // Window flags: a close button, nothing to minimise, maximise or resize.
+    QVERIFY(Form->windowFlags() & Qt::WindowCloseButtonHint);
+    QVERIFY(!(Form->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+    QCOMPARE(Form->minimumSize(), Form->maximumSize());
+
+    QCOMPARE(Find<QLabel>("StatusText")->text(),
+             u"웹호스팅은 뮤라소 "_s + QString::fromUtf8(LinkAddress));
+    QCOMPARE(Find<QStatusBar>("StatusBar1")->cursor().shape(), Qt::PointingHandCursor);
+}
+
+void MainWindowTest::showsAnExactStringOnOpening() {
+    Open({25, 26, 1, 34, 12, 0, 30, 4});
+    QCOMPARE(Find<QLineEdit>("Edit1")->text(), u"z1b9ma55"_s);
+    QCOMPARE(Source.Requests, (std::vector<int>{36, 36, 36, 36, 36, 36, 36, 10}));
+}
+
+void MainWindowTest::generatesOnlyWhenTheButtonIsPressed() {
+    Open({});
+    auto* output = Find<QLineEdit>("Edit1");
+    const QString first = output->text();
+    Source.Replay({62, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 9});
+
+    auto* length = Find<QComboBox>("ComboBox1");
+    length->setFocus();
+    QTest::keyClick(length, Qt::Key_End); // the last entry, "20"
+    QCOMPARE(length->currentText(), u"20"_s);
+    length->setCurrentIndex(length->findText(u"12"_s));
+    Tick("CheckBox3");
+    QVERIFY(Find<QCheckBox>("CheckBox3")->isChecked());
+    QCOMPARE(output->text(), first);
+    QVERIFY(Source.Requests.empty());
+
+    Press("Button1");
+    // Lowercase, digits and special characters: 63 bytes, the last from "{}\|<>,./?".
+    QCOMPARE(output->text(), u"?aaaaaaaaaa?"_s);
+    QCOMPARE(Source.Requests.size(), 12u);
+    QCOMPARE(Source.Requests.front(), 63);
+    QCOMPARE(Source.Requests.back(), 10);
+}
+
+void MainWindowTest::replacesATypedOverResultWhole() {
+    Open({});
+    auto* output = Find<QLineEdit>("Edit1");
+    output->setFocus();
+    QTest::keyClicks(output, u"typed by hand"_s);
+    Source.Replay({1, 1, 1, 1, 1, 1, 1, 1});
+    Press("Button1");
+    QCOMPARE(output->text(), u"bbbbbbb2"_s);
+}
+
+void MainWindowTest::emptiesTheOutputWhenNoSourceIsTicked() {
+    Open({});
+    for (const char* name : {"CheckBox4", "CheckBox2"}) {
+        Tick(name);
+    }
+    // The own-characters option with an empty field adds nothing either.
+    Tick("CheckBox1");
+    Source.Replay({});
+    Press("Button1");
+    QCOMPARE(Find<QLineEdit>("Edit1")->text(), QString());
+    QVERIFY(Source.Requests.empty());
+}
+
+void MainWindowTest::ownCharactersOptionSwitchesTheField() {
+    Open({});
+    auto* field = Find<QLineEdit>("Edit2");
+    for (const char* name : {"CheckBox4", "CheckBox2"}) {
+        Tick(name);
+    }
+
+    Tick("CheckBox1");
+    QVERIFY(field->isEnabled());
+    QCOMPARE(field->palette().color(QPalette::Base), Form->palette().color(clWindow));
+    QTRY_COMPARE(QApplication::focusWidget(), field);
+    QTest::keyClicks(field, u"xyz"_s);
+    Source.Replay({0, 1, 2, 2, 1, 0, 1, 2});
+    Press("Button1");
+    QCOMPARE(Find<QLineEdit>("Edit1")->text(), u"xyzzyxyz"_s);
+
+    Tick("CheckBox1");
+    QVERIFY(!field->isEnabled());
+    QCOMPARE(field->palette().color(QPalette::Base), Form->palette().color(clActiveBorder));
+    QCOMPARE(field->text(), u"xyz"_s);
+    // Its text is kept but plays no part: no source is left.
+    Source.Replay({});
+    Press("Button1");
+    QCOMPARE(Find<QLineEdit>("Edit1")->text(), QString());
+}
+
+void MainWindowTest::ownCharactersFieldKeepsOnlyPrintableAscii_data() {
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("kept");
+    QTest::newRow("plain ASCII and space") << u"a b~!"_s << u"a b~!"_s;
+    QTest::newRow("Hangul") << u"a가b나"_s << u"ab"_s;
+    QTest::newRow("emoji") << u"x😀y"_s << u"xy"_s;
+    QTest::newRow("control characters") << u"a\tb\u007fc\u0001"_s << u"abc"_s;
+    QTest::newRow("Latin-1 and full-width") << u"éＡz"_s << u"z"_s;
+}
+
+void MainWindowTest::ownCharactersFieldKeepsOnlyPrintableAscii() {
+    QFETCH(QString, input);
+    QFETCH(QString, kept);
+    Open({});
+    Tick("CheckBox1");
+    auto* field = Find<QLineEdit>("Edit2");
+
+    Type(field, input);
+    QCOMPARE(field->text(), kept);
+
+    field->clear();
+    field->insert(u"[]"_s);
+    field->setCursorPosition(1);
+    QGuiApplication::clipboard()->setText(input);
+    QTest::keySequence(field, QKeySequence::Paste);
+    QCOMPARE(field->text(), u"["_s + kept + u"]"_s);
+    QCOMPARE(field->cursorPosition(), 1 + kept.size());
+}
+
+void MainWindowTest::keysInTheOwnCharactersFieldKeepInputMethodsOff() {
+    Open({});
+    Tick("CheckBox1");
+    auto* field = Find<QLineEdit>("Edit2");
+    auto* output = Find<QLineEdit>("Edit1");
+    QVERIFY(!field->testAttribute(Qt::WA_InputMethodEnabled));
+    QVERIFY(field->inputMethodHints() & Qt::ImhLatinOnly);
+
+    // Something turned them back on; a key elsewhere leaves that alone.
+    field->setAttribute(Qt::WA_InputMethodEnabled, true);
+    field->setInputMethodHints(Qt::ImhNone);
+    output->setFocus();
+    QTest::keyClick(output, Qt::Key_A);
+    QVERIFY(field->testAttribute(Qt::WA_InputMethodEnabled));
+    QVERIFY(output->testAttribute(Qt::WA_InputMethodEnabled));
+
+    // Any key in the field, even one that types nothing, turns them off again.
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_Left);
+    QVERIFY(!field->testAttribute(Qt::WA_InputMethodEnabled));
+    QVERIFY(field->inputMethodHints() & Qt::ImhLatinOnly);
+    QVERIFY(output->testAttribute(Qt::WA_InputMethodEnabled));
+}
+
+void MainWindowTest::statusBarClickOpensTheAddress() {
+    Open({});
+    const QUrl address(QString::fromUtf8(LinkAddress));
+    TUrlRecorder browser;
+    QDesktopServices::setUrlHandler(address.scheme(), &browser, "Open");
+
+    auto* bar = Find<QStatusBar>("StatusBar1");
+    QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(2, bar->height() / 2));
+    QCOMPARE(browser.Opened, QList<QUrl>{address});
+    QCOMPARE(browser.Opened.front().toString(), QString::fromUtf8(LinkAddress));
+
+    // On the text itself, and with the other button, which opens nothing.
+    QTest::mouseClick(Find<QLabel>("StatusText"), Qt::LeftButton);
+    QTest::mouseClick(bar, Qt::RightButton);
+    QCOMPARE(browser.Opened.size(), 2);
+    QDesktopServices::unsetUrlHandler(address.scheme());
+    QVERIFY(Form->isVisible());
+}
+
+void MainWindowTest::buttonsAnswerEnterAndSpace_data() {
+    QTest::addColumn<int>("key");
+    QTest::newRow("Return") << int(Qt::Key_Return);
+    QTest::newRow("Enter") << int(Qt::Key_Enter);
+    QTest::newRow("Space") << int(Qt::Key_Space);
+}
+
+void MainWindowTest::buttonsAnswerEnterAndSpace() {
+    QFETCH(int, key);
+    Open({});
+    auto* generate = Find<QPushButton>("Button1");
+    QCOMPARE(QApplication::focusWidget(), generate);
+    Source.Replay({2, 2, 2, 2, 2, 2, 2, 2});
+    QTest::keyClick(generate, Qt::Key(key));
+    QCOMPARE(Find<QLineEdit>("Edit1")->text(), u"ccccccc3"_s);
+
+    auto* exit = Find<QPushButton>("Button2");
+    exit->setFocus();
+    QTest::keyClick(exit, Qt::Key(key));
+    QTRY_VERIFY(!Form->isVisible());
+}
+
+void MainWindowTest::exitButtonClosesTheWindow() {
+    Open({});
+    Press("Button2");
+    QTRY_VERIFY(!Form->isVisible());
+}
+
+void MainWindowTest::tabWalksTheControlsInOrder() {
+    Open({});
+    const auto walk = [](int steps) {
+        QStringList names{QApplication::focusWidget()->objectName()};
+        for (int i = 0; i < steps; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            names << QApplication::focusWidget()->objectName();
+        }
+        return names;
+    };
+    QCOMPARE(walk(9), (QStringList{u"Button1"_s, u"Edit1"_s, u"ComboBox1"_s, u"CheckBox2"_s,
+                                   u"CheckBox3"_s, u"CheckBox5"_s, u"CheckBox4"_s, u"CheckBox1"_s,
+                                   u"Button2"_s, u"Button1"_s}));
+
+    Tick("CheckBox1");
+    QTRY_COMPARE(QApplication::focusWidget(), Find<QLineEdit>("Edit2"));
+    QCOMPARE(walk(2), (QStringList{u"Edit2"_s, u"Button2"_s, u"Button1"_s}));
+}
+
+void MainWindowTest::captionsAreNeverClipped() {
+    Open({});
+    for (QWidget* control : Form->findChildren<QWidget*>()) {
+        if (qobject_cast<QAbstractButton*>(control) || qobject_cast<QLabel*>(control) ||
+            qobject_cast<QComboBox*>(control)) {
+            QVERIFY2(control->width() >= control->sizeHint().width() &&
+                         control->height() >= control->minimumSizeHint().height(),
+                     qPrintable(control->objectName()));
+        }
+    }
+}
+
+void MainWindowTest::fontsShowKoreanAndTheOutputIsFixedPitch() {
+    Open({});
+    const QString korean =
+        u"랜덤문자열생성기영문소대숫특수사용정의길이하프로그램종료웹호스팅뮤라"_s;
+    for (const char* name : {"CheckBox4", "Panel1", "Button2", "Edit1"}) {
+        const QRawFont font = QRawFont::fromFont(Find<QWidget>(name)->font());
+        for (const QChar c : korean) {
+            QVERIFY2(font.supportsCharacter(c), name);
+        }
+    }
+    // Korean fixed-pitch fonts are dual width: every ASCII glyph one width,
+    // every Hangul syllable another.
+    const QFontMetrics output(Find<QLineEdit>("Edit1")->font());
+    for (char c = 0x20; c <= 0x7E; ++c) {
+        QCOMPARE(output.horizontalAdvance(QLatin1Char(c)), output.horizontalAdvance(u'M'));
+    }
+    for (const QChar c : korean) {
+        QCOMPARE(output.horizontalAdvance(c), output.horizontalAdvance(u'가'));
+    }
+    QCOMPARE(QFontInfo(Find<QLineEdit>("Edit1")->font()).pixelSize(), 15);
+    QCOMPARE(QFontInfo(Find<QPushButton>("Button1")->font()).pixelSize(), 13);
+}
+
+QTEST_MAIN(MainWindowTest)
+#include "MainWindowTest.moc"
