@@ -5,6 +5,8 @@
 
 std::string BuildPool(const TGenerateOptions& options) {
     std::string pool;
+    pool.reserve((options.UseCustom ? options.CustomText.size() : 0) + LowerLetters.size() +
+                 UpperLetters.size() + DigitChars.size() + SpecialChars.size());
     if (options.UseCustom) {
         pool += options.CustomText;
     }
