@@ -7,6 +7,7 @@
 
 #include <QDesktopServices>
 #include <QFont>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QInputMethod>
 #include <QLabel>
@@ -20,20 +21,35 @@ namespace {
 
 constexpr int LengthIndexOfEight = 4;
 
+// The families of a wish list that this machine has, in the list's order.
+// For a family it cannot find Qt works out a whole fallback list, which costs
+// milliseconds at start-up; the list itself stands when none is found.
+QStringList InstalledFamilies(const QStringList& wanted) {
+    const QStringList installed = QFontDatabase::families();
+    QStringList found;
+    for (const QString& family : wanted) {
+        if (installed.contains(family, Qt::CaseInsensitive)) {
+            found << family;
+        }
+    }
+    return found.isEmpty() ? wanted : found;
+}
+
 // The window was drawn for Gulim and BatangChe; each font falls back to the
 // Korean fonts a Linux desktop really has.
 QFont FormFont() {
     QFont font;
-    font.setFamilies(
-        {u"Gulim"_s, u"굴림"_s, u"NanumGothic"_s, u"Noto Sans CJK KR"_s, u"UnDotum"_s});
+    font.setFamilies(InstalledFamilies(
+        {u"Gulim"_s, u"굴림"_s, u"NanumGothic"_s, u"Noto Sans CJK KR"_s, u"UnDotum"_s}));
     font.setPixelSize(13);
     return font;
 }
 
 QFont OutputFont() {
     QFont font;
-    font.setFamilies({u"BatangChe"_s, u"바탕체"_s, u"NanumGothicCoding"_s,
-                      u"Noto Sans Mono CJK KR"_s, u"D2Coding"_s, u"monospace"_s});
+    font.setFamilies(
+        InstalledFamilies({u"BatangChe"_s, u"바탕체"_s, u"NanumGothicCoding"_s,
+                           u"Noto Sans Mono CJK KR"_s, u"D2Coding"_s, u"monospace"_s}));
     font.setStyleHint(QFont::TypeWriter);
     font.setFixedPitch(true);
     font.setPixelSize(15);
@@ -67,6 +83,12 @@ TForm1::TForm1(TRandomSource& randomSource, QWidget* parent)
 }
 
 void TForm1::SetUpFonts() {
+    // Full hinting keeps small Hangul crisp, as on the desktop the window was
+    // drawn for, and reads far less of the large Korean font files than the
+    // autohinter does. Every font of the window inherits it.
+    QFont hinted;
+    hinted.setHintingPreference(QFont::PreferFullHinting);
+    setFont(hinted);
     // On the client area, not the window: the status bar keeps the desktop's font.
     ClientArea->setFont(FormFont());
     Edit1->setFont(OutputFont());
