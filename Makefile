@@ -7,7 +7,7 @@ JOBS       ?= $(shell nproc)
 FUZZ_TIME  ?= 60
 CMAKE_GEN  := -G Ninja
 
-.PHONY: all deps build build-sanitize run test test-plain test-sanitize fuzz bench format clean
+.PHONY: all deps build build-sanitize run test test-plain test-sanitize fuzz bench package format clean
 
 all: build
 
@@ -44,6 +44,10 @@ fuzz: build-sanitize
 
 bench: build
 	$(BUILD)/bench/generator-bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+	bench/startup-bench.sh $(BUILD)/bench
+
+package: build
+	cd $(BUILD) && cpack
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

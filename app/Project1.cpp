@@ -5,7 +5,8 @@
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
-    QGuiApplication::setDesktopFileName(QStringLiteral("random-string-generator"));
+    // Desktops take the window's name and icon from the installed entry.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.RandomStringGenerator"));
 
     TSystemRandomSource randomSource;
     TForm1 Form1(randomSource);

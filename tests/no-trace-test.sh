@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# A whole session under strace: open, generate a few times, tick options,
+# exit. The program must create, rename or remove nothing, open no file for
+# writing, and never print a string it made.
+# Usage: no-trace-test.sh PROGRAM
+set -euo pipefail
+source "$(dirname "$0")/x11-session.sh"
+in_x_server "$@"
+
+program=$1
+use_private_runtime_dir
+log="$XDG_RUNTIME_DIR/strace.log"
+output="$XDG_RUNTIME_DIR/output.txt"
+calls=openat,open,creat,rename,renameat,renameat2,unlink,unlinkat,mkdir,mkdirat
+
+strace -f -qq -e trace="$calls" -o "$log" "$program" >"$output" 2>&1 &
+pid=$!
+wait_for_window
+
+strings=("$(copy_output)")
+strings+=("$(generate)" "$(generate)")
+# Tab to the special characters and uppercase boxes and tick them.
+xdotool key --delay 50 Tab Tab Tab Tab space Tab space shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab
+strings+=("$(generate)" "$(generate)")
+exit_with_button
+
+for string in "${strings[0]}" "${strings[1]}" "${strings[2]}"; do
+    check_initial_string "$string"
+done
+[[ ${strings[4]} =~ [A-Z] ]] || [[ ${strings[3]} =~ [A-Z] ]] || [[ ${strings[4]} =~ [^a-z0-9A-Z] ]] ||
+    fail "ticking more options changed nothing: ${strings[3]} ${strings[4]}"
+
+# Failed calls leave nothing behind; the null device is not a file.
+writes=$(grep -vE '= -1 E[A-Z]+' "$log" |
+    grep -E '(O_WRONLY|O_RDWR|O_CREAT|O_TRUNC|O_APPEND)|(^[0-9]+ +(creat|rename|renameat2?|unlink|unlinkat|mkdir|mkdirat)\()' |
+    grep -v '"/dev/null"' || true)
+[ -z "$writes" ] || fail "the program left a trace:
+$writes"
+
+for string in "${strings[@]}"; do
+    ! grep -qF -- "$string" "$output" || fail "a generated string appeared in the program's output"
+done
+echo "no-trace-test: passed (${#strings[@]} strings, $(wc -l <"$log") calls traced)"
