@@ -95,18 +95,26 @@ void TForm1::SetUpFonts() {
 }
 
 void TForm1::SetUpStatusBar() {
-    StatusText = new QLabel(u"웹호스팅은 뮤라소 "_s + QString::fromUtf8(LinkAddress), StatusBar1);
-    StatusText->setObjectName(u"StatusText"_s);
-    StatusText->setAlignment(Qt::AlignCenter);
-    StatusBar1->addWidget(StatusText, 1);
-    StatusBar1->setAccessibleName(StatusText->text());
+    // One panel across the whole bar, its text centred.
+    auto* panel = new QLabel(u"웹호스팅은 뮤라소 "_s + QString::fromUtf8(LinkAddress), StatusBar1);
+    panel->setObjectName(u"StatusText"_s);
+    panel->setAlignment(Qt::AlignCenter);
+    StatusBar1->addWidget(panel, 1);
+    StatusBar1->setAccessibleName(panel->text());
 }
 
 void TForm1::SetUpOwnCharactersField() {
     Edit2->setValidator(new TPrintableAsciiValidator(Edit2));
-    Edit2->setAttribute(Qt::WA_InputMethodEnabled, false);
-    Edit2->setInputMethodHints(Qt::ImhLatinOnly | Qt::ImhNoPredictiveText);
+    Edit2->setInputMethodHints(Qt::ImhNoPredictiveText);
+    KeepEdit2Latin();
     PaintEdit2Background(clActiveBorder);
+}
+
+void TForm1::KeepEdit2Latin() {
+    // No desktop call switches a Korean input method to its Latin mode, so
+    // input methods are kept off for the field altogether.
+    Edit2->setAttribute(Qt::WA_InputMethodEnabled, false);
+    Edit2->setInputMethodHints(Edit2->inputMethodHints() | Qt::ImhLatinOnly);
 }
 
 void TForm1::PlaceAtScreenCentre() {
@@ -184,10 +192,8 @@ void TForm1::CheckBox1Click() {
 }
 
 void TForm1::Edit2KeyDown() {
-    // No desktop call switches a Korean input method to its Latin mode, so
-    // input methods are kept off for the field, reasserted on every key.
-    Edit2->setAttribute(Qt::WA_InputMethodEnabled, false);
-    Edit2->setInputMethodHints(Edit2->inputMethodHints() | Qt::ImhLatinOnly);
+    // Reasserted on every key, in case anything turned input methods back on.
+    KeepEdit2Latin();
     QGuiApplication::inputMethod()->update(Qt::ImEnabled | Qt::ImHints);
 }
 

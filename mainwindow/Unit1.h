@@ -4,7 +4,6 @@
 
 #include <QMainWindow>
 
-class QLabel;
 class TRandomSource;
 struct TGenerateOptions;
 
@@ -33,10 +32,10 @@ private:
     void SetUpFonts();
     void SetUpStatusBar();
     void SetUpOwnCharactersField();
+    void KeepEdit2Latin();
     void PlaceAtScreenCentre();
     void PaintEdit2Background(QPalette::ColorRole role);
     TGenerateOptions ReadOptions() const;
 
     TRandomSource& RandomSource;
-    QLabel* StatusText = nullptr;
 };
