@@ -24,8 +24,7 @@ constexpr int LengthIndexOfEight = 4;
 // The families of a wish list that this machine has, in the list's order.
 // For a family it cannot find Qt works out a whole fallback list, which costs
 // milliseconds at start-up; the list itself stands when none is found.
-QStringList InstalledFamilies(const QStringList& wanted) {
-    const QStringList installed = QFontDatabase::families();
+QStringList InstalledFamilies(const QStringList& wanted, const QStringList& installed) {
     QStringList found;
     for (const QString& family : wanted) {
         if (installed.contains(family, Qt::CaseInsensitive)) {
@@ -37,19 +36,19 @@ QStringList InstalledFamilies(const QStringList& wanted) {
 
 // The window was drawn for Gulim and BatangChe; each font falls back to the
 // Korean fonts a Linux desktop really has.
-QFont FormFont() {
+QFont FormFont(const QStringList& installed) {
     QFont font;
     font.setFamilies(InstalledFamilies(
-        {u"Gulim"_s, u"굴림"_s, u"NanumGothic"_s, u"Noto Sans CJK KR"_s, u"UnDotum"_s}));
+        {u"Gulim"_s, u"굴림"_s, u"NanumGothic"_s, u"Noto Sans CJK KR"_s, u"UnDotum"_s}, installed));
     font.setPixelSize(13);
     return font;
 }
 
-QFont OutputFont() {
+QFont OutputFont(const QStringList& installed) {
     QFont font;
-    font.setFamilies(
-        InstalledFamilies({u"BatangChe"_s, u"바탕체"_s, u"NanumGothicCoding"_s,
-                           u"Noto Sans Mono CJK KR"_s, u"D2Coding"_s, u"monospace"_s}));
+    font.setFamilies(InstalledFamilies({u"BatangChe"_s, u"바탕체"_s, u"NanumGothicCoding"_s,
+                                        u"Noto Sans Mono CJK KR"_s, u"D2Coding"_s, u"monospace"_s},
+                                       installed));
     font.setStyleHint(QFont::TypeWriter);
     font.setFixedPitch(true);
     font.setPixelSize(15);
@@ -90,8 +89,9 @@ void TForm1::SetUpFonts() {
     hinted.setHintingPreference(QFont::PreferFullHinting);
     setFont(hinted);
     // On the client area, not the window: the status bar keeps the desktop's font.
-    ClientArea->setFont(FormFont());
-    Edit1->setFont(OutputFont());
+    const QStringList installed = QFontDatabase::families();
+    ClientArea->setFont(FormFont(installed));
+    Edit1->setFont(OutputFont(installed));
 }
 
 void TForm1::SetUpStatusBar() {
