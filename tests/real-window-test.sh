@@ -14,13 +14,8 @@ use_private_runtime_dir
 pid=$!
 wait_for_window
 
-strings=("$(copy_output)")
 # Enter and Space both press the focused generate button.
-for key in Return space; do
-    xdotool key "$key"
-    sleep 0.3
-    strings+=("$(copy_output)")
-done
+strings=("$(copy_output)" "$(generate Return)" "$(generate space)")
 for string in "${strings[@]}"; do
     check_initial_string "$string"
 done

@@ -43,9 +43,10 @@ check_initial_string() {
         fail "expected 8 lowercase letters or digits ending in a digit, got '$1'"
 }
 
-# Presses the generate button with the keyboard and prints the new string.
+# Presses the generate button with the keyboard (Return, or the key given)
+# and prints the new string.
 generate() {
-    xdotool key Return
+    xdotool key "${1:-Return}"
     sleep 0.3
     copy_output
 }
