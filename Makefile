@@ -7,7 +7,7 @@ JOBS       ?= $(shell nproc)
 FUZZ_TIME  ?= 60
 CMAKE_GEN  := -G Ninja
 
-.PHONY: all deps build build-sanitize run test test-plain test-sanitize fuzz bench package format clean
+.PHONY: all deps build build-sanitize run test test-plain test-sanitize fuzz bench package reproducible format clean
 
 all: build
 
@@ -30,7 +30,7 @@ build-sanitize: deps $(SAN_BUILD)/build.ninja
 run: build
 	$(BUILD)/app/random-string-generator
 
-test: test-plain test-sanitize
+test: test-plain test-sanitize reproducible
 
 test-plain: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
@@ -48,6 +48,11 @@ bench: build
 
 package: build
 	cd $(BUILD) && cpack
+
+# Builds the package twice more, in other folders, umasks, locales and clocks,
+# and checks that all three are the same bytes; prints their checksums.
+reproducible: package
+	JOBS=$(JOBS) scripts/reproducible --against $(BUILD)
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
