@@ -2,8 +2,9 @@
 # The real program, started by an unprivileged user with `ulimit -c
 # unlimited`, while its window shows a string: another process of that user
 # must not read the program's environment or its memory, and the program
-# must have given up core files. An ordinary process of the same user, read
-# the same way, shows that the reads themselves work.
+# must have given up core files, its limits at 0 and no core when it
+# crashes. An ordinary process of the same user, read the same way, shows
+# that the reads themselves work.
 # Usage: private-process-test.sh PROGRAM
 set -euo pipefail
 export LC_ALL=C.UTF-8
@@ -49,13 +50,11 @@ check_unprivileged() {
 
 # Reads 16 bytes of a process's memory at its first mapping, as a debugger
 # would. The shell opens the memory itself: it is the process's parent,
-# which is what a kernel that only lets parents attach asks for.
+# which is all that a kernel letting only ancestors attach would allow.
 read_memory() {
-    local start
-    start=$(head -n 1 "/proc/$1/maps" 2>/dev/null | cut -d- -f1)
-    [ -n "$start" ] || return 1
-    exec 3<"/proc/$1/mem" || return 1
-    local bytes
+    { exec 3<"/proc/$1/mem"; } 2>/dev/null || return 1
+    local start bytes
+    start=$(head -n 1 "/proc/$1/maps" | cut -d- -f1)
     bytes=$(dd iflag=skip_bytes,count_bytes skip=$((16#$start)) count=16 <&3 2>/dev/null | wc -c)
     exec 3<&-
     [ "$bytes" -eq 16 ]
@@ -77,6 +76,24 @@ check_reads_work() {
     read_memory "$1" || fail "set-up: cannot read the memory of an ordinary process"
     [ "$(core_limits "$1")" = "unlimited unlimited" ] ||
         fail "set-up: an ordinary process has core file limits '$(core_limits "$1")', not unlimited"
+}
+
+# Crashes the program, started afresh in a folder it may write to, and
+# prints what the kernel tells its parent: whether a core was dumped, be it
+# to a file or to a core handler.
+crash_program() {
+    local report=$XDG_RUNTIME_DIR/crash-report
+    (cd "$XDG_RUNTIME_DIR" &&
+        exec perl -e 'defined(my $child = fork) or die "fork: $!\n";
+                      if ($child == 0) { exec @ARGV or die "exec: $!\n" }
+                      waitpid($child, 0);
+                      print $? & 128 ? "dumped core" : "no core", "\n"' "$program" >"$report") &
+    local launcher=$!
+    wait_for_window
+    pid=$(xdotool getwindowpid "$window")
+    kill -ABRT "$pid"
+    wait "$launcher" || fail "set-up: could not start the program to crash it"
+    cat "$report"
 }
 
 program=$1
@@ -101,4 +118,6 @@ check_reads_work "$ordinary"
     fail "the program's core file limits are '$(core_limits "$pid")', not '0 0'"
 
 exit_with_button
-echo "private-process-test: passed as $(id -un): environment and memory closed, core file limits 0 0"
+crash=$(crash_program)
+[ "$crash" = "no core" ] || fail "the program, crashed, $crash"
+echo "private-process-test: passed as $(id -un): environment and memory closed, core file limits 0 0, no core"
