@@ -79,8 +79,8 @@ check_reads_work() {
 }
 
 # Crashes the program, started afresh in a folder it may write to, and
-# prints what the kernel tells its parent: whether a core was dumped, be it
-# to a file or to a core handler.
+# keeps in $crash what the kernel tells its parent: whether a core was
+# dumped, be it to a file or to a core handler.
 crash_program() {
     local report=$XDG_RUNTIME_DIR/crash-report
     (cd "$XDG_RUNTIME_DIR" &&
@@ -93,7 +93,7 @@ crash_program() {
     pid=$(xdotool getwindowpid "$window")
     kill -ABRT "$pid"
     wait "$launcher" || fail "set-up: could not start the program to crash it"
-    cat "$report"
+    crash=$(cat "$report")
 }
 
 program=$1
@@ -118,6 +118,6 @@ check_reads_work "$ordinary"
     fail "the program's core file limits are '$(core_limits "$pid")', not '0 0'"
 
 exit_with_button
-crash=$(crash_program)
+crash_program
 [ "$crash" = "no core" ] || fail "the program, crashed, $crash"
 echo "private-process-test: passed as $(id -un): environment and memory closed, core file limits 0 0, no core"
