@@ -104,8 +104,10 @@ prove_engine_composes
 xdotool key --delay 50 ctrl+a BackSpace
 press 6 Tab
 xdotool key space
-xdotool key --delay 50 g k s a b c shift+r 1 2
-expect "g k s a b c R 1 2 in the own-characters field" "$(copy_field)" gksabcR12
+# The engines' own switches type a space or nothing here, and switch nothing.
+xdotool key --delay 50 g k s a b c shift+r shift+space ctrl+space Hangul 1 2
+expect "g k s a b c R Shift+Space Ctrl+Space Hangul 1 2 in the own-characters field" \
+    "$(copy_field)" 'gksabcR 12'
 
 xdotool key --delay 50 g k
 xdotool mousemove --window "$window" "$output_field_x" "$output_field_y" click 1
@@ -118,7 +120,7 @@ expect "g k in the own-characters field, a click into the output field and 1 g k
 xdotool key --delay 50 g k
 press 7 Tab
 expect "the own-characters field, after g k in it and Tab from the output field" \
-    "$(copy_field)" gksabcR12gk
+    "$(copy_field)" 'gksabcR 12gk'
 press 7 shift+Tab
 expect "g k in the output field and Tab" "$(copy_field)" 1한하
 
