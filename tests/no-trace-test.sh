@@ -5,7 +5,7 @@
 # Usage: no-trace-test.sh PROGRAM
 set -euo pipefail
 source "$(dirname "$0")/x11-session.sh"
-in_x_server "$@"
+in_x_server
 
 program=$1
 use_private_runtime_dir

@@ -7,7 +7,6 @@
 # that the reads themselves work.
 # Usage: private-process-test.sh PROGRAM
 set -euo pipefail
-export LC_ALL=C.UTF-8
 source "$(dirname "$0")/x11-session.sh"
 
 test_user=nobody
@@ -89,6 +88,7 @@ crash_program() {
                       waitpid($child, 0);
                       print $? & 128 ? "dumped core" : "no core", "\n"' "$program" >"$report") &
     local launcher=$!
+    pid=$launcher
     wait_for_window
     pid=$(xdotool getwindowpid "$window")
     kill -ABRT "$pid"
@@ -99,13 +99,13 @@ crash_program() {
 program=$1
 [ -n "${RUNS_AS_TEST_USER:-}" ] || run_as_test_user "$@"
 check_unprivileged
-in_x_server "$@"
+in_x_server
 use_private_runtime_dir
-trap 'kill "${pid:-}" "${ordinary:-}" 2>/dev/null || true; rm -rf "$XDG_RUNTIME_DIR"' EXIT
 ulimit -c unlimited 2>/dev/null || fail "set-up: cannot lift the core file limit (ulimit -c unlimited)"
 
 sleep 600 </dev/null >/dev/null 2>&1 &
 ordinary=$!
+background_pids+=("$ordinary")
 "$program" &
 pid=$!
 wait_for_window
