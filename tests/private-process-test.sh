@@ -96,7 +96,7 @@ crash_program() {
     crash=$(cat "$report")
 }
 
-program=$1
+program=$(realpath "$1")
 [ -n "${RUNS_AS_TEST_USER:-}" ] || run_as_test_user "$@"
 check_unprivileged
 in_x_server
