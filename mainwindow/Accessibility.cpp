@@ -122,9 +122,6 @@ protected:
 };
 
 void TellTextChanged(QObject* object, const QString& before, const QString& after) {
-    if (!QAccessible::isActive()) {
-        return;
-    }
     QAccessibleTextInsertEvent inserted(object, 0, after);
     QAccessible::updateAccessibility(&inserted);
     if (!before.isEmpty()) {

@@ -64,3 +64,30 @@ exit_with_button() {
     wait "$pid" || status=$?
     [ "$status" -eq 0 ] || fail "the program ended with status $status"
 }
+
+# Re-runs the calling script inside a D-Bus session bus of its own.
+in_session_bus() {
+    if [ -z "${IN_SESSION_BUS:-}" ]; then
+        exec env IN_SESSION_BUS=1 dbus-run-session -- "$0" "$@"
+    fi
+}
+
+# Starts the accessibility (AT-SPI) bus of this session, as a desktop does
+# for screen readers, and waits until it answers; fails if it never does.
+# Programs started afterwards take part in it.
+start_accessibility_bus() {
+    local launcher
+    launcher=$(ls /usr/libexec/at-spi-bus-launcher /usr/lib/at-spi2-core/at-spi-bus-launcher \
+        2>/dev/null | head -n 1) || true
+    [ -n "$launcher" ] || fail "at-spi-bus-launcher is not installed (package at-spi2-core)"
+    "$launcher" --launch-immediately >"$XDG_RUNTIME_DIR/at-spi-bus.log" 2>&1 &
+    bus_launcher=$!
+    for _ in $(seq 1 100); do
+        if dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
+            org.a11y.Bus.GetAddress >/dev/null 2>&1; then
+            return 0
+        fi
+        sleep 0.1
+    done
+    fail "the AT-SPI bus never answered: $(cat "$XDG_RUNTIME_DIR/at-spi-bus.log")"
+}

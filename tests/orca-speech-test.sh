@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# The program with the Orca screen reader, as a blind user meets it: what
+# Orca says, from its debug log, for a press of the generate button, the
+# length list and a change of its entry, and the status bar.
+# Usage: orca-speech-test.sh PROGRAM LINK_ADDRESS
+set -euo pipefail
+source "$(dirname "$0")/x11-session.sh"
+in_x_server "$@"
+in_session_bus "$@"
+export LC_ALL=C.UTF-8
+
+program=$1
+link=$2
+use_private_runtime_dir
+trap 'kill "${orca:-}" "${pid:-}" "${bus_launcher:-}" 2>/dev/null || true; rm -rf "$XDG_RUNTIME_DIR"' EXIT
+# Orca keeps its settings under the home folder; a fresh one has the defaults.
+export HOME="$XDG_RUNTIME_DIR/home"
+mkdir "$HOME"
+start_accessibility_bus
+
+QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" &
+pid=$!
+wait_for_window
+
+# Orca's debug log is written in blocks to a file, but line by line to a
+# terminal: script(1) gives it one and copies each line to the log at once.
+log="$XDG_RUNTIME_DIR/orca.log"
+script --quiet --flush --command \
+    "exec orca --user-prefs '$HOME/orca' --debug-file /dev/stdout" "$log" >/dev/null 2>&1 </dev/null &
+orca=$!
+
+# Waits until Orca has said a line matching the pattern, and prints it.
+said() {
+    local line
+    for _ in $(seq 1 200); do
+        line=$(grep -o "SPEECH OUTPUT: '$1'" "$log" 2>/dev/null | tail -n 1) || true
+        if [ -n "$line" ]; then
+            echo "${line#SPEECH OUTPUT: }"
+            return 0
+        fi
+        kill -0 "$orca" 2>/dev/null || fail "Orca ended: $(tail -n 5 "$log")"
+        sleep 0.1
+    done
+    fail "Orca never said '$1'; it said: $(grep -o "SPEECH OUTPUT: .*" "$log" | tr '\n' ' ')"
+}
+
+# Orca presents the focused generate button once it has started.
+said '생성하기.. push button.' >/dev/null
+
+xdotool key Return
+generated=$(said '생성된 문자열 [a-z0-9]\{8\}')
+xdotool key Tab Tab
+focused=$(said '생성문자길이 combo box.')
+value=$(said '8.')
+xdotool key Down
+changed=$(said '9')
+# Orca's "status bar" command: Orca key (Insert) with keypad Enter, twice.
+xdotool keydown Insert key --delay 100 KP_Enter KP_Enter keyup Insert
+bar=$(said "웹호스팅은 뮤라소 $link statusbar.")
+panel=$(said "웹호스팅은 뮤라소 $link link.")
+
+xdotool key shift+Tab shift+Tab
+output=$(copy_output)
+[ "$generated" = "'생성된 문자열 ${output:0:8}'" ] ||
+    fail "Orca said $generated for the press, but the string made was $output"
+exit_with_button
+echo "orca-speech-test: passed; Orca said, for the generate button: $generated;" \
+    "for the length list: $focused $value, and after Down: $changed;" \
+    "for the status bar: $bar $panel"
