@@ -31,10 +31,13 @@ template <typename T> T* ChildOf(const QObject* object) {
 constexpr int CaretOffset = -2;
 constexpr int EndOffset = -1;
 
-// Qt 6.4's QAccessibleTextInterface::textAtOffset never returns for a word or
-// sentence at the very end of a text when that end closes a word or sentence:
-// its search for the item's end takes the -1 that QTextBoundaryFinder gives
-// past the last boundary for a position before the end and loops for ever.
+// Qt 6.4's QAccessibleTextInterface::textAtOffset, on which Qt's own QLineEdit
+// interface rests, never returns for a word or a sentence asked for at the
+// very end of a text when that end closes a word or a sentence (for a
+// sentence it always does): its search back stops at once, on the end, and
+// its search forward, while (finder.toNextBoundary() < length), takes the -1
+// that QTextBoundaryFinder returns when no boundary follows for one more step,
+// finds no reason to stop there, and asks again, for ever.
 bool TextAtOffsetLoops(const QString& text, int offset, QAccessible::TextBoundaryType boundary) {
     if (text.isEmpty() || offset != text.size()) {
         return false;

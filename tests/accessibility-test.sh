@@ -5,14 +5,12 @@
 # Usage: accessibility-test.sh PROGRAM LINK_ADDRESS
 set -euo pipefail
 source "$(dirname "$0")/x11-session.sh"
-in_x_server "$@"
-in_session_bus "$@"
-export LC_ALL=C.UTF-8
+in_x_server
 
 program=$1
 link=$2
 use_private_runtime_dir
-trap 'kill "${pid:-}" "${bus_launcher:-}" 2>/dev/null || true; rm -rf "$XDG_RUNTIME_DIR"' EXIT
+start_session_bus
 start_accessibility_bus
 
 # Stands in for the desktop's opener: records each address it is given.

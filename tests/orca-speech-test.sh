@@ -5,17 +5,14 @@
 # Usage: orca-speech-test.sh PROGRAM LINK_ADDRESS
 set -euo pipefail
 source "$(dirname "$0")/x11-session.sh"
-in_x_server "$@"
-in_session_bus "$@"
-export LC_ALL=C.UTF-8
+in_x_server
 
 program=$1
 link=$2
 use_private_runtime_dir
-trap 'kill "${orca:-}" "${pid:-}" "${bus_launcher:-}" 2>/dev/null || true; rm -rf "$XDG_RUNTIME_DIR"' EXIT
 # Orca keeps its settings under the home folder; a fresh one has the defaults.
-export HOME="$XDG_RUNTIME_DIR/home"
-mkdir "$HOME"
+use_private_home
+start_session_bus
 start_accessibility_bus
 
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" &
@@ -28,6 +25,7 @@ log="$XDG_RUNTIME_DIR/orca.log"
 script --quiet --flush --command \
     "exec orca --user-prefs '$HOME/orca' --debug-file /dev/stdout" "$log" >/dev/null 2>&1 </dev/null &
 orca=$!
+background_pids+=("$orca")
 
 # Waits until Orca has said a line matching the pattern, and prints it.
 said() {
