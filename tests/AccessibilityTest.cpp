@@ -6,6 +6,7 @@
 #include "LinkAddress.h"
 #include "Unit1.h"
 #include "support/ScriptedRandomSource.h"
+#include "support/WindowTestSupport.h"
 
 #include <QAccessible>
 #include <QComboBox>
@@ -19,17 +20,6 @@
 #include <memory>
 
 using namespace Qt::Literals::StringLiterals;
-
-// Stands in for the desktop's browser.
-class TUrlRecorder : public QObject {
-    Q_OBJECT
-
-public:
-    QList<QUrl> Opened;
-
-public slots:
-    void Open(const QUrl& url) { Opened.append(url); }
-};
 
 class AccessibilityTest : public QObject {
     Q_OBJECT
@@ -45,13 +35,7 @@ private slots:
     void textQueriesAnswerEverywhere();
 
 private:
-    template <typename T> T* Find(const char* name) const {
-        T* widget = Form->findChild<T*>(QString::fromLatin1(name));
-        if (!widget) {
-            qFatal("no widget named %s", name);
-        }
-        return widget;
-    }
+    template <typename T> T* Find(const char* name) const { return FindControl<T>(*Form, name); }
     static QAccessibleInterface* Interface(QObject* object) {
         QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(object);
         if (!iface) {
