@@ -19,13 +19,28 @@ QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" &
 pid=$!
 wait_for_window
 
+# Orca will not start while another Orca of the user runs, and must not
+# replace one: a user's own screen reader, or one this test left moments ago.
+no_other_orca() {
+    ! pgrep -u "$(id -u)" -x orca >/dev/null
+}
+wait_until 30 "the user's other Orca to end (pid $(pgrep -u "$(id -u)" -x orca | tr '\n' ' '))" \
+    no_other_orca
+
 # Orca's debug log is written in blocks to a file, but line by line to a
 # terminal: script(1) gives it one and copies each line to the log at once.
-log="$XDG_RUNTIME_DIR/orca.log"
+log="$session_dir/orca.log"
 script --quiet --flush --command \
-    "exec orca --user-prefs '$HOME/orca' --debug-file /dev/stdout" "$log" >/dev/null 2>&1 </dev/null &
-orca=$!
+    "echo \$\$ >'$session_dir/orca.pid'; exec orca --user-prefs '$HOME/orca' --debug-file /dev/stdout" \
+    "$log" >/dev/null 2>&1 </dev/null &
+background_pids+=($!)
+wait_for_daemon orca grep -q . "$session_dir/orca.pid"
+orca=$(cat "$session_dir/orca.pid")
 background_pids+=("$orca")
+
+orca_has_ended() {
+    ! kill -0 "$orca" 2>/dev/null
+}
 
 # Waits until Orca has said a line matching the pattern, and prints it.
 said() {
@@ -36,7 +51,7 @@ said() {
             echo "${line#SPEECH OUTPUT: }"
             return 0
         fi
-        kill -0 "$orca" 2>/dev/null || fail "Orca ended: $(tail -n 5 "$log")"
+        kill -0 "$orca" 2>/dev/null || fail "Orca ended: $(tail -n 5 "$log" | tr -d '\r')"
         sleep 0.1
     done
     fail "Orca never said '$1'; it said: $(grep -o "SPEECH OUTPUT: .*" "$log" | tr '\n' ' ')"
@@ -62,6 +77,9 @@ output=$(copy_output)
 [ "$generated" = "'생성된 문자열 ${output:0:8}'" ] ||
     fail "Orca said $generated for the press, but the string made was $output"
 exit_with_button
+# Gone before the next test may start one.
+kill "$orca"
+wait_until 10 "Orca to end" orca_has_ended
 echo "orca-speech-test: passed; Orca said, for the generate button: $generated;" \
     "for the length list: $focused $value, and after Down: $changed;" \
     "for the status bar: $bar $panel"
