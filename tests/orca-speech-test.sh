@@ -24,7 +24,7 @@ wait_for_window
 no_other_orca() {
     ! pgrep -u "$(id -u)" -x orca >/dev/null
 }
-wait_until 30 "the user's other Orca to end (pid $(pgrep -u "$(id -u)" -x orca | tr '\n' ' '))" \
+wait_until 30 "the user's other Orca to end (pid $(pgrep -u "$(id -u)" -x orca | tr '\n' ' ' || true))" \
     no_other_orca
 
 # Orca's debug log is written in blocks to a file, but line by line to a
@@ -77,9 +77,15 @@ output=$(copy_output)
 [ "$generated" = "'생성된 문자열 ${output:0:8}'" ] ||
     fail "Orca said $generated for the press, but the string made was $output"
 exit_with_button
-# Gone before the next test may start one.
+# Gone before the next test may start one. Orca's orderly shutdown can take
+# long on a busy machine; it is our own instance, so it is then killed.
 kill "$orca"
-wait_until 10 "Orca to end" orca_has_ended
+for _ in $(seq 1 100); do
+    orca_has_ended && break
+    sleep 0.1
+done
+orca_has_ended || kill -KILL "$orca" 2>/dev/null || true
+wait_until 5 "Orca to end" orca_has_ended
 echo "orca-speech-test: passed; Orca said, for the generate button: $generated;" \
     "for the length list: $focused $value, and after Down: $changed;" \
     "for the status bar: $bar $panel"
