@@ -1,5 +1,6 @@
 #include "Unit1.h"
 
+#include "Accessibility.h"
 #include "Generator.h"
 #include "LinkAddress.h"
 #include "PrintableAsciiValidator.h"
@@ -60,6 +61,7 @@ QFont OutputFont(const QStringList& installed) {
 
 TForm1::TForm1(TRandomSource& randomSource, QWidget* parent)
     : QMainWindow(parent), RandomSource(randomSource) {
+    InstallAccessibleInterfaces();
     setupUi(this);
     // A narrow frame with only a close button, yet a normal main window that
     // shows in the task bar; the layout fixes its size.
@@ -70,6 +72,7 @@ TForm1::TForm1(TRandomSource& randomSource, QWidget* parent)
     SetUpFonts();
     SetUpStatusBar();
     SetUpOwnCharactersField();
+    SetUpAccessibility({Panel1, ComboBox1, StatusBar1, [this] { StatusBar1Click(); }});
 
     connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
@@ -202,6 +205,7 @@ void TForm1::FormShow() {
 
 void TForm1::Button1Click() {
     Edit1->setText(QString::fromStdString(GenerateString(ReadOptions(), RandomSource)));
+    PresentResult(*Button1, *Edit1);
 }
 
 void TForm1::Button2Click() {
