@@ -3,6 +3,7 @@
 // every generated string exact.
 #include "Generator.h"
 #include "LinkAddress.h"
+#include "Platform.h"
 #include "SystemColours.h"
 #include "Unit1.h"
 #include "support/ScriptedRandomSource.h"
@@ -15,6 +16,8 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
 #include <QRawFont>
 #include <QSignalSpy>
@@ -53,6 +56,8 @@ private slots:
     void ownCharactersFieldKeepsOnlyPrintableAscii();
     void keysInTheOwnCharactersFieldKeepInputMethodsOff();
     void statusBarClickOpensTheAddress();
+    void copiesFromTheOutputCarryTheSecretMarks_data();
+    void copiesFromTheOutputCarryTheSecretMarks();
     void buttonsAnswerEnterAndSpace_data();
     void buttonsAnswerEnterAndSpace();
     void exitButtonClosesTheWindow();
@@ -281,6 +286,9 @@ void MainWindowTest::keysInTheOwnCharactersFieldKeepInputMethodsOff() {
 }
 
 void MainWindowTest::statusBarClickOpensTheAddress() {
+#ifdef Q_OS_WIN
+    QSKIP("the Windows shell opens it: windows-platform-tests checks that");
+#endif
     Open({});
     const QUrl address(QString::fromUtf8(LinkAddress));
     TUrlRecorder browser;
@@ -297,6 +305,59 @@ void MainWindowTest::statusBarClickOpensTheAddress() {
     QCOMPARE(browser.Opened.size(), 2);
     QDesktopServices::unsetUrlHandler(address.scheme());
     QVERIFY(Form->isVisible());
+}
+
+void MainWindowTest::copiesFromTheOutputCarryTheSecretMarks_data() {
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QString>("left");
+    QTest::newRow("Ctrl+C") << u"Ctrl+C"_s << u"abc123"_s;
+    QTest::newRow("Ctrl+Insert") << u"Ctrl+Ins"_s << u"abc123"_s;
+    QTest::newRow("Ctrl+X") << u"Ctrl+X"_s << u"a3"_s;
+    QTest::newRow("Shift+Delete") << u"Shift+Del"_s << u"a3"_s;
+    QTest::newRow("context menu Copy") << u"&Copy"_s << u"abc123"_s;
+    QTest::newRow("context menu Cut") << u"Cu&t"_s << u"a3"_s;
+}
+
+// Copies made from the output field carry the marks clipboard histories
+// honour, yet paste as the plain text.
+void MainWindowTest::copiesFromTheOutputCarryTheSecretMarks() {
+    QFETCH(QString, way);
+    QFETCH(QString, left);
+    Open({});
+    auto* output = Find<QLineEdit>("Edit1");
+    output->setText(u"abc123"_s);
+    output->setFocus();
+    output->setSelection(1, 4);
+    if (way.contains(u'&')) {
+        std::unique_ptr<QMenu> menu(output->createStandardContextMenu());
+        const QList<QAction*> actions = menu->actions();
+        const auto entry = std::find_if(actions.begin(), actions.end(), [&way](QAction* action) {
+            return action->text().startsWith(way);
+        });
+        QVERIFY2(entry != actions.end(), qPrintable(way + u" is not in the context menu"_s));
+        (*entry)->trigger();
+    } else {
+        QTest::keySequence(output, QKeySequence(way));
+    }
+    QCOMPARE(output->text(), left);
+
+    const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
+    QVERIFY(copied != nullptr);
+    QCOMPARE(copied->text(), u"bc12"_s);
+    QMimeData marks;
+    Platform::MarkAsSecret(marks);
+    QVERIFY(!marks.formats().isEmpty());
+    for (const QString& format : marks.formats()) {
+        QCOMPARE(copied->data(format), marks.data(format));
+    }
+
+    // Copies from any other field stay as they are.
+    Tick("CheckBox1");
+    auto* field = Find<QLineEdit>("Edit2");
+    QTest::keyClicks(field, u"xyz"_s);
+    field->selectAll();
+    QTest::keySequence(field, QKeySequence::Copy);
+    QCOMPARE(QGuiApplication::clipboard()->mimeData()->formats(), QStringList{u"text/plain"_s});
 }
 
 void MainWindowTest::buttonsAnswerEnterAndSpace_data() {
