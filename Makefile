@@ -3,11 +3,12 @@
 
 BUILD      ?= build
 SAN_BUILD  ?= build-sanitize
+WIN_BUILD  ?= build-windows
 JOBS       ?= $(shell nproc)
 FUZZ_TIME  ?= 60
 CMAKE_GEN  := -G Ninja
 
-.PHONY: all deps build build-sanitize run test test-plain test-sanitize fuzz bench package format clean
+.PHONY: all deps build build-sanitize windows run test test-plain test-sanitize test-windows fuzz bench package format clean
 
 all: build
 
@@ -27,16 +28,25 @@ build: deps $(BUILD)/build.ninja
 build-sanitize: deps $(SAN_BUILD)/build.ninja
 	cmake --build $(SAN_BUILD) -j $(JOBS)
 
+# The Windows program, its zip and its MSI, cross-built with MinGW; the first
+# run also builds Qt, libsodium and GoogleTest for Windows into a cache.
+windows: deps
+	JOBS=$(JOBS) scripts/windows-build $(WIN_BUILD)
+
 run: build
 	$(BUILD)/app/random-string-generator
 
-test: test-plain test-sanitize
+test: test-plain test-sanitize test-windows
 
 test-plain: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 test-sanitize: build-sanitize
 	cd $(SAN_BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# Under Wine, one test at a time: they share the build's Wine prefix.
+test-windows: windows
+	cd $(WIN_BUILD) && ctest --output-on-failure -j 1
 
 fuzz: build-sanitize
 	mkdir -p fuzz-corpus
@@ -53,4 +63,4 @@ format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf $(BUILD) $(SAN_BUILD)
+	rm -rf $(BUILD) $(SAN_BUILD) $(WIN_BUILD)

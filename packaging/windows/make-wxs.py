@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Writes the WiX description of the MSI for the laid-out program folder.
 
-Usage: make-wxs.py APP_FOLDER VERSION > package.wxs
+Usage: make-wxs.py APP_FOLDER VERSION WXS
 The .wxs goes beside APP_FOLDER: wixl takes file names relative to it.
+Prints the package code, which wixl itself would draw at random.
 
 Every GUID is derived from the version and the file's path, never drawn at
 random, so the same program gives the same installer; the upgrade code stays
@@ -52,18 +53,18 @@ def directory(root, relative, version, lines, components, depth):
 
 
 def main():
-    root, version = sys.argv[1], sys.argv[2]
+    root, version, wxs = sys.argv[1], sys.argv[2], sys.argv[3]
     lines, components = [], []
     directory(root, "", version, lines, components, 5)
     body = "\n".join(lines)
     refs = "\n".join(f"      <ComponentRef Id={quoteattr(c)}/>" for c in components)
-    print(f"""<?xml version="1.0" encoding="utf-8"?>
+    text = f"""<?xml version="1.0" encoding="utf-8"?>
 <Wix xmlns="http://schemas.microsoft.com/wix/2006/wi">
-  <Product Id="{guid('product', version)}" Name="{CAPTION}" Language="1042" Codepage="65001"
+  <Product Id="{guid('product', version)}" Name="{CAPTION}" Language="1042" Codepage="949"
            Version="{version}" Manufacturer="The Random String Generator developers"
            UpgradeCode="{UPGRADE_CODE}">
-    <Package Id="{guid('package', version)}" InstallerVersion="500" Compressed="yes"
-             InstallScope="perMachine" Languages="1042" SummaryCodepage="65001"
+    <Package InstallerVersion="500" Compressed="yes"
+             InstallScope="perMachine" Languages="1042" SummaryCodepage="949"
              Description="{CAPTION} {version}" Manufacturer="The Random String Generator developers"/>
     <MajorUpgrade DowngradeErrorMessage="A newer version is already installed."/>
     <Media Id="1" Cabinet="program.cab" EmbedCab="yes"/>
@@ -82,7 +83,10 @@ def main():
 {refs}
     </Feature>
   </Product>
-</Wix>""")
+</Wix>"""
+    with open(wxs, "w", encoding="utf-8") as out:
+        out.write(text + "\n")
+    print(guid("package", version))
 
 
 if __name__ == "__main__":
