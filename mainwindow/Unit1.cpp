@@ -10,6 +10,7 @@
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QInputMethod>
+#include <QInputMethodQueryEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScreen>
@@ -114,9 +115,30 @@ void TForm1::SetUpOwnCharactersField() {
 
 void TForm1::KeepEdit2Latin() {
     // No desktop call switches a Korean input method to its Latin mode, so
-    // input methods are kept off for the field altogether.
+    // input methods are kept off for the field altogether: it answers their
+    // ImEnabled query by this attribute (AnswerEdit2InputMethodQuery).
     Edit2->setAttribute(Qt::WA_InputMethodEnabled, false);
     Edit2->setInputMethodHints(Edit2->inputMethodHints() | Qt::ImhLatinOnly);
+    if (Edit2->hasFocus()) {
+        QGuiApplication::inputMethod()->update(Qt::ImEnabled | Qt::ImHints);
+    }
+}
+
+// QLineEdit answers ImEnabled itself, true whenever it is enabled, whatever
+// WA_InputMethodEnabled says, and the input-method plugins go by that answer
+// alone: they would take every key typed in Edit2 and compose Hangul there.
+// So Edit2 answers it by the attribute, and every other query as before.
+void TForm1::AnswerEdit2InputMethodQuery(QInputMethodQueryEvent& query) const {
+    const auto asked = uint(query.queries().toInt());
+    for (uint bit = 1; bit != 0; bit <<= 1) {
+        if (asked & bit) {
+            const auto property = Qt::InputMethodQuery(bit);
+            query.setValue(property, property == Qt::ImEnabled
+                                         ? QVariant(Edit2->testAttribute(Qt::WA_InputMethodEnabled))
+                                         : Edit2->inputMethodQuery(property));
+        }
+    }
+    query.accept();
 }
 
 void TForm1::PlaceAtScreenCentre() {
@@ -147,6 +169,10 @@ TGenerateOptions TForm1::ReadOptions() const {
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Edit2 && event->type() == QEvent::InputMethodQuery) {
+        AnswerEdit2InputMethodQuery(*static_cast<QInputMethodQueryEvent*>(event));
+        return true;
+    }
     if (watched == Edit2 && event->type() == QEvent::KeyPress) {
         Edit2KeyDown();
     } else if (watched == StatusBar1 && event->type() == QEvent::MouseButtonRelease) {
@@ -196,7 +222,6 @@ void TForm1::CheckBox1Click() {
 void TForm1::Edit2KeyDown() {
     // Reasserted on every key, in case anything turned input methods back on.
     KeepEdit2Latin();
-    QGuiApplication::inputMethod()->update(Qt::ImEnabled | Qt::ImHints);
     Platform::ForceAlphanumericInput(*this);
 }
 

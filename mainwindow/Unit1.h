@@ -4,6 +4,7 @@
 
 #include <QMainWindow>
 
+class QInputMethodQueryEvent;
 class TRandomSource;
 struct TGenerateOptions;
 
@@ -33,6 +34,7 @@ private:
     void SetUpStatusBar();
     void SetUpOwnCharactersField();
     void KeepEdit2Latin();
+    void AnswerEdit2InputMethodQuery(QInputMethodQueryEvent& query) const;
     void PlaceAtScreenCentre();
     void PaintEdit2Background(QPalette::ColorRole role);
     TGenerateOptions ReadOptions() const;

@@ -14,6 +14,7 @@
 #include <QDesktopServices>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QInputMethodQueryEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -54,7 +55,8 @@ private slots:
     void ownCharactersOptionSwitchesTheField();
     void ownCharactersFieldKeepsOnlyPrintableAscii_data();
     void ownCharactersFieldKeepsOnlyPrintableAscii();
-    void keysInTheOwnCharactersFieldKeepInputMethodsOff();
+    void inputMethodsServeOnlyTheOutputField_data();
+    void inputMethodsServeOnlyTheOutputField();
     void statusBarClickOpensTheAddress();
     void copiesFromTheOutputCarryTheSecretMarks_data();
     void copiesFromTheOutputCarryTheSecretMarks();
@@ -75,6 +77,7 @@ private:
     }
     void Open(std::vector<int> script);
     static void Type(QWidget* widget, const QString& text);
+    static QVariant AskFocusObject(Qt::InputMethodQuery property);
     void Press(const char* button);
     void Tick(const char* checkBox);
 
@@ -104,6 +107,13 @@ void MainWindowTest::Type(QWidget* widget, const QString& text) {
         QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString::fromUcs4(&codePoint, 1),
                             Qt::NoModifier);
     }
+}
+
+// Asks as the input-method plugins do before they take a key.
+QVariant MainWindowTest::AskFocusObject(Qt::InputMethodQuery property) {
+    QInputMethodQueryEvent query(property);
+    QCoreApplication::sendEvent(QGuiApplication::focusObject(), &query);
+    return query.value(property);
 }
 
 void MainWindowTest::Press(const char* button) {
@@ -261,28 +271,49 @@ void MainWindowTest::ownCharactersFieldKeepsOnlyPrintableAscii() {
     QCOMPARE(field->cursorPosition(), 1 + kept.size());
 }
 
-void MainWindowTest::keysInTheOwnCharactersFieldKeepInputMethodsOff() {
+// What the desktop's input methods ask the focused widget before they take a
+// key: only a field that answers ImEnabled true gets Hangul composed in it.
+void MainWindowTest::inputMethodsServeOnlyTheOutputField_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<bool>("turnedBackOn");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<bool>("latinOnly");
+    QTest::newRow("own characters, just ticked")
+        << u"Edit2"_s << false << QString() << false << true;
+    QTest::newRow("own characters, after keys")
+        << u"Edit2"_s << false << u"gks12"_s << false << true;
+    // Something turned them back on; any key in the field, even one that
+    // types nothing, turns them off again.
+    QTest::newRow("own characters, turned back on, then Left")
+        << u"Edit2"_s << true << QString() << false << true;
+    QTest::newRow("output") << u"Edit1"_s << false << QString() << true << false;
+    QTest::newRow("output, after keys") << u"Edit1"_s << false << u"gks12"_s << true << false;
+    QTest::newRow("length list") << u"ComboBox1"_s << false << QString() << false << false;
+}
+
+void MainWindowTest::inputMethodsServeOnlyTheOutputField() {
+    QFETCH(QString, field);
+    QFETCH(bool, turnedBackOn);
+    QFETCH(QString, typed);
+    QFETCH(bool, enabled);
+    QFETCH(bool, latinOnly);
     Open({});
     Tick("CheckBox1");
-    auto* field = Find<QLineEdit>("Edit2");
-    auto* output = Find<QLineEdit>("Edit1");
-    QVERIFY(!field->testAttribute(Qt::WA_InputMethodEnabled));
-    QVERIFY(field->inputMethodHints() & Qt::ImhLatinOnly);
+    auto* widget = Find<QWidget>(qPrintable(field));
+    widget->setFocus();
+    QTRY_COMPARE(QGuiApplication::focusObject(), widget);
+    if (turnedBackOn) {
+        widget->setAttribute(Qt::WA_InputMethodEnabled, true);
+        widget->setInputMethodHints(Qt::ImhNone);
+        QVERIFY(AskFocusObject(Qt::ImEnabled).toBool());
+        QTest::keyClick(widget, Qt::Key_Left);
+    }
+    Type(widget, typed);
 
-    // Something turned them back on; a key elsewhere leaves that alone.
-    field->setAttribute(Qt::WA_InputMethodEnabled, true);
-    field->setInputMethodHints(Qt::ImhNone);
-    output->setFocus();
-    QTest::keyClick(output, Qt::Key_A);
-    QVERIFY(field->testAttribute(Qt::WA_InputMethodEnabled));
-    QVERIFY(output->testAttribute(Qt::WA_InputMethodEnabled));
-
-    // Any key in the field, even one that types nothing, turns them off again.
-    field->setFocus();
-    QTest::keyClick(field, Qt::Key_Left);
-    QVERIFY(!field->testAttribute(Qt::WA_InputMethodEnabled));
-    QVERIFY(field->inputMethodHints() & Qt::ImhLatinOnly);
-    QVERIFY(output->testAttribute(Qt::WA_InputMethodEnabled));
+    QCOMPARE(AskFocusObject(Qt::ImEnabled).toBool(), enabled);
+    const auto hints = Qt::InputMethodHints(AskFocusObject(Qt::ImHints).toInt());
+    QCOMPARE(hints.testFlag(Qt::ImhLatinOnly), latinOnly);
 }
 
 void MainWindowTest::statusBarClickOpensTheAddress() {

@@ -4,7 +4,7 @@
 # Usage: no-browser-test.sh PROGRAM
 set -euo pipefail
 source "$(dirname "$0")/x11-session.sh"
-in_x_server "$@"
+in_x_server
 
 program=$1
 use_private_runtime_dir

@@ -5,7 +5,7 @@
 # Usage: no-trace-test.sh PROGRAM
 set -euo pipefail
 source "$(dirname "$0")/x11-session.sh"
-in_x_server "$@"
+in_x_server
 
 program=$1
 use_private_runtime_dir
@@ -13,7 +13,16 @@ log="$XDG_RUNTIME_DIR/strace.log"
 output="$XDG_RUNTIME_DIR/output.txt"
 calls=openat,open,creat,rename,renameat,renameat2,unlink,unlinkat,mkdir,mkdirat
 
-strace -f -qq -e trace="$calls" -o "$log" "$program" >"$output" 2>&1 &
+# Once started, the program shuts other processes of the user out of its
+# memory, strace's reads of the paths it opens included, unless strace may
+# read any process: as root, or as root of a user namespace of its own.
+tracer=(strace)
+if [ "$(id -u)" -ne 0 ]; then
+    unshare --user --map-root-user true 2>/dev/null ||
+        fail "set-up: as $(id -un), strace needs a user namespace of its own to read the program's calls, and none can be made here"
+    tracer=(unshare --user --map-root-user strace)
+fi
+"${tracer[@]}" -f -qq -e trace="$calls" -o "$log" "$program" >"$output" 2>&1 &
 pid=$!
 wait_for_window
 

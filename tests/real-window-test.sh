@@ -4,7 +4,7 @@
 # Usage: real-window-test.sh PROGRAM [SCREENSHOT.png]
 set -euo pipefail
 source "$(dirname "$0")/x11-session.sh"
-in_x_server "$@"
+in_x_server
 
 program=$1
 screenshot=${2:-}

@@ -1,6 +1,10 @@
 # Helpers for the tests that drive the built program in a real X server, with
-# the keyboard and the mouse as a user would. Sourced by those tests.
+# the keyboard and the mouse as a user would. Sourced by those tests, which run
+# under `set -euo pipefail`; every failure says what failed.
 
+# The caption is matched, and typed text read back, as UTF-8 whatever the
+# machine's locale (a fresh one may have none); the program inherits it.
+export LC_ALL=C.UTF-8
 caption='랜덤문자열생성기'
 
 fail() {
@@ -8,33 +12,140 @@ fail() {
     exit 1
 }
 
-# Re-runs the calling script inside a fresh X server of its own.
-in_x_server() {
-    if [ -z "${IN_X_SERVER:-}" ]; then
-        exec env IN_X_SERVER=1 xvfb-run -a -s "-screen 0 640x480x24" "$0" "$@"
-    fi
+# Any other command that fails ends the test saying which, in functions and
+# command substitutions too.
+set -E
+trap 'fail "${BASH_SOURCE[0]##*/} line $LINENO: status $? from: $BASH_COMMAND"' ERR
+
+# Runs COMMAND every tenth of a second until it succeeds; fails saying WHAT it
+# waited for once SECONDS have passed.
+wait_until() {
+    local seconds=$1 what=$2
+    shift 2
+    local deadline=$((SECONDS + seconds))
+    until "$@"; do
+        [ "$SECONDS" -lt "$deadline" ] || fail "gave up after $seconds s waiting for $what"
+        sleep 0.1
+    done
 }
 
-# A private runtime folder, as a desktop session would have; removed at the end.
+# What a test starts in the background is ended, last first, when it exits;
+# then its private folder goes. The program ($pid) is ended first of all.
+session_dir=
+background_pids=()
+end_session() {
+    local i
+    kill "${pid:-}" 2>/dev/null || true
+    for ((i = ${#background_pids[@]} - 1; i >= 0; i--)); do
+        kill "${background_pids[i]}" 2>/dev/null || true
+        wait "${background_pids[i]}" 2>/dev/null || true
+    done
+    [ -z "$session_dir" ] || rm -rf "$session_dir"
+}
+
+# Runs the rest of the calling script in a fresh X server of its own. The
+# server picks a free display itself, so that tests can run side by side.
+in_x_server() {
+    session_dir=$(mktemp -d)
+    trap end_session EXIT
+    Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp 3>"$session_dir/display" \
+        >"$session_dir/Xvfb.log" 2>&1 &
+    background_pids+=($!)
+    # It writes its display number once it takes connections.
+    wait_for_daemon Xvfb grep -q '^[0-9]' "$session_dir/display"
+    DISPLAY=":$(cat "$session_dir/display")"
+    export DISPLAY
+}
+
+# Waits until the daemon started last, whose output goes to
+# $session_dir/NAME.log, answers CHECK; fails with that output if it ends first.
+wait_for_daemon() {
+    local name=$1
+    shift
+    wait_until 20 "$name to start" daemon_answers "$name" "$@"
+}
+
+daemon_answers() {
+    local name=$1
+    shift
+    "$@" && return
+    kill -0 "${background_pids[-1]}" 2>/dev/null ||
+        fail "$name ended: $(cat "$session_dir/$name.log")"
+    return 1
+}
+
+# A private runtime folder, as a desktop session would have.
 use_private_runtime_dir() {
-    XDG_RUNTIME_DIR=$(mktemp -d)
+    XDG_RUNTIME_DIR="$session_dir/runtime"
+    mkdir -m 700 "$XDG_RUNTIME_DIR"
     export XDG_RUNTIME_DIR
-    trap 'kill "${pid:-}" 2>/dev/null || true; rm -rf "$XDG_RUNTIME_DIR"' EXIT
+}
+
+# A private home with empty settings, for tests that set some up.
+use_private_home() {
+    HOME="$session_dir/home"
+    XDG_CONFIG_HOME="$HOME/.config"
+    XDG_CACHE_HOME="$HOME/.cache"
+    XDG_DATA_HOME="$HOME/.local/share"
+    mkdir -p "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_DATA_HOME"
+    export HOME XDG_CONFIG_HOME XDG_CACHE_HOME XDG_DATA_HOME
+}
+
+# A session bus of the test's own, as dbus-run-session gives; started after
+# the private folders so that the services it starts use them too.
+start_session_bus() {
+    dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$session_dir/bus" \
+        >"$session_dir/dbus-daemon.log" 2>&1 &
+    background_pids+=($!)
+    wait_for_daemon dbus-daemon grep -q . "$session_dir/bus"
+    DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$session_dir/bus")
+    export DBUS_SESSION_BUS_ADDRESS
+}
+
+# Asks the bus without starting the service that would own the name.
+bus_has_owner() {
+    dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+        org.freedesktop.DBus.NameHasOwner "string:$1" 2>/dev/null | grep -q 'boolean true'
 }
 
 # Waits for the window and gives it the keyboard (no window manager runs here).
 wait_for_window() {
-    window=$(timeout 20 xdotool search --sync --onlyvisible --name "^${caption}\$" | head -n 1)
-    [ -n "$window" ] || fail "no window named $caption"
+    window=$(timeout 20 xdotool search --sync --onlyvisible --name "^${caption}\$" | head -n 1) ||
+        true
+    if [ -z "$window" ]; then
+        kill -0 "${pid:-}" 2>/dev/null || fail "the program ended before its window appeared"
+        fail "no window named $caption appeared within 20 s"
+    fi
     xdotool windowfocus --sync "$window"
 }
 
+clipboard_mark='(nothing copied)'
+clipboard_holds() {
+    [ "$(xclip -o -selection clipboard 2>/dev/null || true)" = "$1" ]
+}
+
+# Copies the whole text of the focused field and prints it, once the clipboard
+# has it; the cursor is left at the end. A field that copies nothing within
+# 5 s prints nothing.
+copy_field() {
+    # xclip stays behind to serve the mark until the program takes the
+    # clipboard; it must not hold this function's output open meanwhile.
+    printf '%s' "$clipboard_mark" | xclip -selection clipboard -i >/dev/null 2>&1
+    wait_until 10 "the clipboard to be cleared" clipboard_holds "$clipboard_mark"
+    xdotool key --delay 50 ctrl+a ctrl+c End
+    local deadline=$((SECONDS + 5))
+    while clipboard_holds "$clipboard_mark" && [ "$SECONDS" -lt "$deadline" ]; do
+        sleep 0.1
+    done
+    clipboard_holds "$clipboard_mark" || xclip -o -selection clipboard
+}
+
 # From the generate button, which has the focus, Tab reaches the output field;
-# its text goes to the clipboard and is printed.
+# its text is copied and printed, and the focus goes back.
 copy_output() {
-    xdotool key --delay 50 Tab ctrl+a ctrl+c shift+Tab
-    sleep 0.3
-    xclip -o -selection clipboard
+    xdotool key Tab
+    copy_field
+    xdotool key shift+Tab
 }
 
 # What the window's initial options make: 8 characters, the last a digit.
@@ -47,7 +158,6 @@ check_initial_string() {
 # and prints the new string.
 generate() {
     xdotool key "${1:-Return}"
-    sleep 0.3
     copy_output
 }
 
@@ -55,12 +165,13 @@ generate() {
 # program must then end by itself with status 0.
 exit_with_button() {
     xdotool key shift+Tab space
-    for _ in $(seq 1 50); do
-        kill -0 "$pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -0 "$pid" 2>/dev/null && fail "the exit button did not end the program"
+    wait_until 5 "the exit button to end the program" program_has_ended
     local status=0
     wait "$pid" || status=$?
+    pid=
     [ "$status" -eq 0 ] || fail "the program ended with status $status"
+}
+
+program_has_ended() {
+    ! kill -0 "$pid" 2>/dev/null
 }
