@@ -64,9 +64,11 @@ void MarkAsSecret(QMimeData& data) {
     data.setData(u"CanUploadToCloudClipboard"_s, dwordZero);
 }
 
-// A narrow caption, as a tool window has, and still a task bar button.
-// Qt reads the styles back from the window, so its frame sizes follow.
+// A thin border that does not resize and a narrow caption, as a tool window
+// has, and still a task bar button (Qt::Tool would cost it the button and
+// the activation on showing).
 void ShapeFrame(QWidget& form) {
+    form.setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
     const HWND window = WindowHandle(form);
     const LONG_PTR style = GetWindowLongPtrW(window, GWL_EXSTYLE);
     SetWindowLongPtrW(window, GWL_EXSTYLE, style | WS_EX_TOOLWINDOW | WS_EX_APPWINDOW);

@@ -85,6 +85,7 @@ private slots:
     void init();
     void cleanup();
 
+    void frameIsAToolWindowWithATaskBarButton();
     void keysInTheOwnCharactersFieldForceAlphanumericInput();
     void statusBarClickHandsTheAddressToTheBrowser();
     void copiesFromTheOutputStayOutOfClipboardHistory_data();
@@ -112,6 +113,18 @@ void WindowsPlatformTest::init() {
 
 void WindowsPlatformTest::cleanup() {
     Form.reset();
+}
+
+// Narrow caption, close button only, no resizing frame; and, unlike a plain
+// tool window, a button on the task bar.
+void WindowsPlatformTest::frameIsAToolWindowWithATaskBarButton() {
+    const auto style = GetWindowLongPtrW(FormHandle(), GWL_STYLE);
+    const auto extended = GetWindowLongPtrW(FormHandle(), GWL_EXSTYLE);
+    QVERIFY2(extended & WS_EX_TOOLWINDOW, "no tool-window caption");
+    QVERIFY2(extended & WS_EX_APPWINDOW, "no task bar button");
+    QVERIFY2(style & WS_SYSMENU, "no close button");
+    QVERIFY2(!(style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX)), "a minimise or maximise button");
+    QVERIFY2(!(style & WS_THICKFRAME), "a resizing frame");
 }
 
 void WindowsPlatformTest::keysInTheOwnCharactersFieldForceAlphanumericInput() {
