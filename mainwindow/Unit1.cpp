@@ -1,5 +1,6 @@
 #include "Unit1.h"
 
+#include "Accessibility.h"
 #include "Generator.h"
 #include "LinkAddress.h"
 #include "Platform.h"
@@ -61,6 +62,7 @@ QFont OutputFont(const QStringList& installed) {
 
 TForm1::TForm1(TRandomSource& randomSource, QWidget* parent)
     : QMainWindow(parent), RandomSource(randomSource) {
+    InstallAccessibleInterfaces();
     setupUi(this);
     // A narrow frame with only a close button, yet a normal main window that
     // shows in the task bar; the layout fixes its size.
@@ -72,6 +74,7 @@ TForm1::TForm1(TRandomSource& randomSource, QWidget* parent)
     SetUpFonts();
     SetUpStatusBar();
     SetUpOwnCharactersField();
+    SetUpAccessibility({Panel1, ComboBox1, StatusBar1, [this] { StatusBar1Click(); }});
 
     connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
@@ -204,6 +207,7 @@ void TForm1::FormShow() {
 
 void TForm1::Button1Click() {
     Edit1->setText(QString::fromStdString(GenerateString(ReadOptions(), RandomSource)));
+    PresentResult(*Button1, *Edit1);
 }
 
 void TForm1::Button2Click() {

@@ -7,6 +7,7 @@
 #include "SystemColours.h"
 #include "Unit1.h"
 #include "support/ScriptedRandomSource.h"
+#include "support/WindowTestSupport.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -28,17 +29,6 @@
 #include <memory>
 
 using namespace Qt::Literals::StringLiterals;
-
-// Stands in for the desktop's browser.
-class TUrlRecorder : public QObject {
-    Q_OBJECT
-
-public:
-    QList<QUrl> Opened;
-
-public slots:
-    void Open(const QUrl& url) { Opened.append(url); }
-};
 
 class MainWindowTest : public QObject {
     Q_OBJECT
@@ -68,13 +58,7 @@ private slots:
     void fontsShowKoreanAndTheOutputIsFixedPitch();
 
 private:
-    template <typename T> T* Find(const char* name) const {
-        T* widget = Form->findChild<T*>(QString::fromLatin1(name));
-        if (!widget) {
-            qFatal("no widget named %s", name);
-        }
-        return widget;
-    }
+    template <typename T> T* Find(const char* name) const { return FindControl<T>(*Form, name); }
     void Open(std::vector<int> script);
     static void Type(QWidget* widget, const QString& text);
     static QVariant AskFocusObject(Qt::InputMethodQuery property);

@@ -175,3 +175,21 @@ exit_with_button() {
 program_has_ended() {
     ! kill -0 "$pid" 2>/dev/null
 }
+
+# The accessibility (AT-SPI) bus of this session, as a desktop starts it for
+# screen readers; after start_session_bus. Programs started afterwards take
+# part in it. Fails, saying so, if it never answers.
+start_accessibility_bus() {
+    local launcher
+    launcher=$(ls /usr/libexec/at-spi-bus-launcher /usr/lib/at-spi2-core/at-spi-bus-launcher \
+        2>/dev/null | head -n 1) || true
+    [ -n "$launcher" ] || fail "at-spi-bus-launcher is not installed (package at-spi2-core)"
+    "$launcher" --launch-immediately >"$session_dir/at-spi-bus.log" 2>&1 &
+    background_pids+=($!)
+    wait_for_daemon at-spi-bus accessibility_bus_answers
+}
+
+accessibility_bus_answers() {
+    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
+        org.a11y.Bus.GetAddress >/dev/null 2>&1
+}

@@ -4,6 +4,7 @@
 #include "LinkAddress.h"
 #include "Unit1.h"
 #include "support/ScriptedRandomSource.h"
+#include "support/WindowTestSupport.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -92,13 +93,7 @@ private slots:
     void copiesFromTheOutputStayOutOfClipboardHistory();
 
 private:
-    template <typename T> T* Find(const char* name) const {
-        T* widget = Form->findChild<T*>(QString::fromLatin1(name));
-        if (!widget) {
-            qFatal("no widget named %s", name);
-        }
-        return widget;
-    }
+    template <typename T> T* Find(const char* name) const { return FindControl<T>(*Form, name); }
     HWND FormHandle() const { return reinterpret_cast<HWND>(Form->winId()); }
 
     TScriptedRandomSource Source;

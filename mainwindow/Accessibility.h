@@ -1,0 +1,35 @@
+#pragma once
+
+#include <functional>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QStatusBar;
+
+// What screen readers, magnifiers and Braille displays get from the window
+// beyond Qt's own accessible interfaces.
+struct TAccessibleControls {
+    QLabel* LengthCaption;
+    QComboBox* LengthList;
+    QStatusBar* LinkBar;
+    // Runs when assistive technology presses the status bar, as a click does.
+    std::function<void()> OpenLink;
+};
+
+// Has the window's controls get interfaces of their own: the length list
+// named by its caption and reporting its entry, the status bar as a link that
+// can be pressed, and line edits whose text queries always answer. Qt keeps
+// the first interface made for a control, and makes one as soon as a control
+// reports a change, so call this before the controls are made.
+void InstallAccessibleInterfaces();
+
+// Labels the length list, announces its entries and makes the status bar
+// openable. Call before the window is shown.
+void SetUpAccessibility(const TAccessibleControls& controls);
+
+// Makes the new string, named after the output field, the generate button's
+// text and tells screen readers, which speak it while the focus stays on the
+// button.
+void PresentResult(QPushButton& button, const QLineEdit& output);
