@@ -18,7 +18,6 @@
 #include <QInputMethodQueryEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
 #include <QRawFont>
@@ -343,17 +342,7 @@ void MainWindowTest::copiesFromTheOutputCarryTheSecretMarks() {
     output->setText(u"abc123"_s);
     output->setFocus();
     output->setSelection(1, 4);
-    if (way.contains(u'&')) {
-        std::unique_ptr<QMenu> menu(output->createStandardContextMenu());
-        const QList<QAction*> actions = menu->actions();
-        const auto entry = std::find_if(actions.begin(), actions.end(), [&way](QAction* action) {
-            return action->text().startsWith(way);
-        });
-        QVERIFY2(entry != actions.end(), qPrintable(way + u" is not in the context menu"_s));
-        (*entry)->trigger();
-    } else {
-        QTest::keySequence(output, QKeySequence(way));
-    }
+    QVERIFY2(CopyOrCut(*output, way), qPrintable(way + u" is not in the context menu"_s));
     QCOMPARE(output->text(), left);
 
     const QMimeData* copied = QGuiApplication::clipboard()->mimeData();

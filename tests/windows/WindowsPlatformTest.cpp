@@ -9,7 +9,6 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QLineEdit>
-#include <QMenu>
 #include <QStatusBar>
 #include <QTest>
 #include <memory>
@@ -186,17 +185,7 @@ void WindowsPlatformTest::copiesFromTheOutputStayOutOfClipboardHistory() {
     output->setText(u"s3cr3t!"_s);
     output->setFocus();
     output->selectAll();
-    if (way.startsWith(u'&')) {
-        std::unique_ptr<QMenu> menu(output->createStandardContextMenu());
-        const QList<QAction*> actions = menu->actions();
-        const auto copy = std::find_if(actions.begin(), actions.end(), [&way](QAction* action) {
-            return action->text().startsWith(way);
-        });
-        QVERIFY2(copy != actions.end(), "no Copy in the context menu");
-        (*copy)->trigger();
-    } else {
-        QTest::keySequence(output, QKeySequence(way));
-    }
+    QVERIFY2(CopyOrCut(*output, way), qPrintable(way + u" is not in the context menu"_s));
 
     QVERIFY2(OpenClipboard(nullptr), "cannot open the clipboard");
     const QString text = ClipboardText();
