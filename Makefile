@@ -3,11 +3,12 @@
 
 BUILD      ?= build
 SAN_BUILD  ?= build-sanitize
+WIN_BUILD  ?= build-windows
 JOBS       ?= $(shell nproc)
 FUZZ_TIME  ?= 60
 CMAKE_GEN  := -G Ninja
 
-.PHONY: all deps build build-sanitize run test test-plain test-sanitize fuzz bench package reproducible format clean
+.PHONY: all deps build build-sanitize windows run test test-plain test-sanitize test-windows fuzz bench package reproducible format clean
 
 all: build
 
@@ -27,16 +28,25 @@ build: deps $(BUILD)/build.ninja
 build-sanitize: deps $(SAN_BUILD)/build.ninja
 	cmake --build $(SAN_BUILD) -j $(JOBS)
 
+# The Windows program, its zip and its MSI, cross-built with MinGW; the first
+# run also builds Qt, libsodium and GoogleTest for Windows into a cache.
+windows: deps
+	JOBS=$(JOBS) scripts/windows-build $(WIN_BUILD)
+
 run: build
 	$(BUILD)/app/random-string-generator
 
-test: test-plain test-sanitize reproducible
+test: test-plain test-sanitize test-windows reproducible
 
 test-plain: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 test-sanitize: build-sanitize
 	cd $(SAN_BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# Under Wine, one test at a time: they share the build's Wine prefix.
+test-windows: windows
+	cd $(WIN_BUILD) && ctest --output-on-failure -j 1
 
 fuzz: build-sanitize
 	mkdir -p fuzz-corpus
@@ -49,13 +59,14 @@ bench: build
 package: build
 	cd $(BUILD) && cpack
 
-# Builds the package twice more, in other folders, umasks, locales and clocks,
-# and checks that all three are the same bytes; prints their checksums.
-reproducible: package
-	JOBS=$(JOBS) scripts/reproducible --against $(BUILD)
+# Builds the packages (the .deb, the Windows zip and MSI) twice more, in
+# other folders, umasks, locales and clocks, and checks that all three sets
+# are the same bytes; prints their checksums.
+reproducible: package windows
+	JOBS=$(JOBS) scripts/reproducible --against $(BUILD) --against $(WIN_BUILD)/packages
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf $(BUILD) $(SAN_BUILD)
+	rm -rf $(BUILD) $(SAN_BUILD) $(WIN_BUILD)

@@ -3,10 +3,10 @@
 #include "Accessibility.h"
 #include "Generator.h"
 #include "LinkAddress.h"
+#include "Platform.h"
 #include "PrintableAsciiValidator.h"
 #include "SystemColours.h"
 
-#include <QDesktopServices>
 #include <QFont>
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -15,7 +15,6 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScreen>
-#include <QUrl>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -36,21 +35,23 @@ QStringList InstalledFamilies(const QStringList& wanted, const QStringList& inst
     return found.isEmpty() ? wanted : found;
 }
 
-// The window was drawn for Gulim and BatangChe; each font falls back to the
-// Korean fonts a Linux desktop really has.
+// The window was drawn for Gulim and BatangChe. Not every Windows has them,
+// but every one has Malgun Gothic; Linux desktops have other Korean fonts.
 QFont FormFont(const QStringList& installed) {
     QFont font;
-    font.setFamilies(InstalledFamilies(
-        {u"Gulim"_s, u"굴림"_s, u"NanumGothic"_s, u"Noto Sans CJK KR"_s, u"UnDotum"_s}, installed));
+    font.setFamilies(InstalledFamilies({u"Gulim"_s, u"굴림"_s, u"Malgun Gothic"_s, u"NanumGothic"_s,
+                                        u"Noto Sans CJK KR"_s, u"UnDotum"_s},
+                                       installed));
     font.setPixelSize(13);
     return font;
 }
 
 QFont OutputFont(const QStringList& installed) {
     QFont font;
-    font.setFamilies(InstalledFamilies({u"BatangChe"_s, u"바탕체"_s, u"NanumGothicCoding"_s,
-                                        u"Noto Sans Mono CJK KR"_s, u"D2Coding"_s, u"monospace"_s},
-                                       installed));
+    font.setFamilies(
+        InstalledFamilies({u"BatangChe"_s, u"바탕체"_s, u"Malgun Gothic"_s, u"NanumGothicCoding"_s,
+                           u"Noto Sans Mono CJK KR"_s, u"D2Coding"_s, u"monospace"_s},
+                          installed));
     font.setStyleHint(QFont::TypeWriter);
     font.setFixedPitch(true);
     font.setPixelSize(15);
@@ -67,6 +68,7 @@ TForm1::TForm1(TRandomSource& randomSource, QWidget* parent)
     // shows in the task bar; the layout fixes its size.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
+    Platform::ShapeFrame(*this);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     setBackgroundRole(clBtnFace);
     SetUpFonts();
@@ -224,10 +226,9 @@ void TForm1::CheckBox1Click() {
 void TForm1::Edit2KeyDown() {
     // Reasserted on every key, in case anything turned input methods back on.
     KeepEdit2Latin();
+    Platform::ForceAlphanumericInput(*this);
 }
 
 void TForm1::StatusBar1Click() {
-    // Hands the address to the desktop's browser without waiting; a failure
-    // changes nothing here.
-    QDesktopServices::openUrl(QUrl(QString::fromUtf8(LinkAddress)));
+    Platform::OpenWebAddress(*this, LinkAddress);
 }

@@ -103,6 +103,9 @@ void AccessibilityTest::generateButtonPresentsTheNewString() {
 }
 
 void AccessibilityTest::statusBarAndItsPanelOpenTheAddress() {
+#ifdef Q_OS_WIN
+    QSKIP("the Windows shell opens it: windows-platform-tests checks that");
+#endif
     const QUrl address(QString::fromUtf8(LinkAddress));
     TUrlRecorder browser;
     QDesktopServices::setUrlHandler(address.scheme(), &browser, "Open");

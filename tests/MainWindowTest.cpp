@@ -3,6 +3,7 @@
 // every generated string exact.
 #include "Generator.h"
 #include "LinkAddress.h"
+#include "Platform.h"
 #include "SystemColours.h"
 #include "Unit1.h"
 #include "support/ScriptedRandomSource.h"
@@ -17,6 +18,7 @@
 #include <QInputMethodQueryEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QRawFont>
 #include <QSignalSpy>
@@ -45,6 +47,8 @@ private slots:
     void inputMethodsServeOnlyTheOutputField_data();
     void inputMethodsServeOnlyTheOutputField();
     void statusBarClickOpensTheAddress();
+    void copiesFromTheOutputCarryTheSecretMarks_data();
+    void copiesFromTheOutputCarryTheSecretMarks();
     void buttonsAnswerEnterAndSpace_data();
     void buttonsAnswerEnterAndSpace();
     void exitButtonClosesTheWindow();
@@ -296,6 +300,9 @@ void MainWindowTest::inputMethodsServeOnlyTheOutputField() {
 }
 
 void MainWindowTest::statusBarClickOpensTheAddress() {
+#ifdef Q_OS_WIN
+    QSKIP("the Windows shell opens it: windows-platform-tests checks that");
+#endif
     Open({});
     const QUrl address(QString::fromUtf8(LinkAddress));
     TUrlRecorder browser;
@@ -312,6 +319,49 @@ void MainWindowTest::statusBarClickOpensTheAddress() {
     QCOMPARE(browser.Opened.size(), 2);
     QDesktopServices::unsetUrlHandler(address.scheme());
     QVERIFY(Form->isVisible());
+}
+
+void MainWindowTest::copiesFromTheOutputCarryTheSecretMarks_data() {
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QString>("left");
+    QTest::newRow("Ctrl+C") << u"Ctrl+C"_s << u"abc123"_s;
+    QTest::newRow("Ctrl+Insert") << u"Ctrl+Ins"_s << u"abc123"_s;
+    QTest::newRow("Ctrl+X") << u"Ctrl+X"_s << u"a3"_s;
+    QTest::newRow("Shift+Delete") << u"Shift+Del"_s << u"a3"_s;
+    QTest::newRow("context menu Copy") << u"&Copy"_s << u"abc123"_s;
+    QTest::newRow("context menu Cut") << u"Cu&t"_s << u"a3"_s;
+}
+
+// Copies made from the output field carry the marks clipboard histories
+// honour, yet paste as the plain text.
+void MainWindowTest::copiesFromTheOutputCarryTheSecretMarks() {
+    QFETCH(QString, way);
+    QFETCH(QString, left);
+    Open({});
+    auto* output = Find<QLineEdit>("Edit1");
+    output->setText(u"abc123"_s);
+    output->setFocus();
+    output->setSelection(1, 4);
+    QVERIFY2(CopyOrCut(*output, way), qPrintable(way + u" is not in the context menu"_s));
+    QCOMPARE(output->text(), left);
+
+    const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
+    QVERIFY(copied != nullptr);
+    QCOMPARE(copied->text(), u"bc12"_s);
+    QMimeData marks;
+    Platform::MarkAsSecret(marks);
+    QVERIFY(!marks.formats().isEmpty());
+    for (const QString& format : marks.formats()) {
+        QCOMPARE(copied->data(format), marks.data(format));
+    }
+
+    // Copies from any other field stay as they are.
+    Tick("CheckBox1");
+    auto* field = Find<QLineEdit>("Edit2");
+    QTest::keyClicks(field, u"xyz"_s);
+    field->selectAll();
+    QTest::keySequence(field, QKeySequence::Copy);
+    QCOMPARE(QGuiApplication::clipboard()->mimeData()->formats(), QStringList{u"text/plain"_s});
 }
 
 void MainWindowTest::buttonsAnswerEnterAndSpace_data() {

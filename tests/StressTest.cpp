@@ -2,23 +2,13 @@
 // the program must neither crash nor grow.
 #include "RandomSource.h"
 #include "Unit1.h"
+#include "support/ResidentMemory.h"
 
-#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <unistd.h>
 
 namespace {
-
-long ResidentBytes() {
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly)) {
-        return -1;
-    }
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() > 1 ? fields[1].toLong() * sysconf(_SC_PAGESIZE) : -1;
-}
 
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool SanitizerHoldsFreedMemory = true;

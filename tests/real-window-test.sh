@@ -22,6 +22,16 @@ done
 [ "${strings[0]}" != "${strings[1]}" ] || [ "${strings[1]}" != "${strings[2]}" ] ||
     fail "three presses gave the same string ${strings[0]}"
 
+# What was copied from the output field, and what it left as the primary
+# selection, carry the hint clipboard managers honour; the text stays plain.
+for selection in clipboard primary; do
+    hint=$(xclip -o -selection "$selection" -t x-kde-passwordManagerHint 2>/dev/null) ||
+        fail "the $selection selection has no x-kde-passwordManagerHint"
+    [ "$hint" = secret ] || fail "the $selection selection's hint is '$hint', not 'secret'"
+    text=$(xclip -o -selection "$selection" -t UTF8_STRING)
+    [ "$text" = "${strings[2]}" ] || fail "the $selection selection holds '$text', not '${strings[2]}'"
+done
+
 if [ -n "$screenshot" ]; then
     import -window "$window" "$screenshot"
 fi
