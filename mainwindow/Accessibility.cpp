@@ -11,7 +11,8 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTextBoundaryFinder>
-#include <QValidator>
+#include <algorithm>
+#include <optional>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -30,6 +31,39 @@ template <typename T> T* ChildOf(const QObject* object) {
 // Special offsets of the text queries: the caret, and the end of the text.
 constexpr int CaretOffset = -2;
 constexpr int EndOffset = -1;
+
+// Offsets come from other programs, over the accessibility bus, and are
+// checked here before any of them reaches a text: Qt's string functions
+// trust them, and a reversed range once copied memory from before the text
+// into the field.
+
+// From `start` up to, not including, `end`; 0 <= Start <= End.
+struct TTextRange {
+    int Start;
+    int End;
+};
+
+// An offset within a text of `count` characters: the end offset stands for
+// the end, any other is clamped into the text.
+int ClampedOffset(int offset, int count) {
+    return offset == EndOffset ? count : std::clamp(offset, 0, count);
+}
+
+// A range to read or edit: both ends clamped into the text. A reversed range
+// names no text at all, so there is none to read or change.
+std::optional<TTextRange> CheckedRange(int start, int end, int count) {
+    start = ClampedOffset(start, count);
+    end = ClampedOffset(end, count);
+    if (end < start) {
+        return std::nullopt;
+    }
+    return TTextRange{start, end};
+}
+
+QString TextIn(const QString& text, int start, int end) {
+    const std::optional<TTextRange> range = CheckedRange(start, end, int(text.size()));
+    return range ? text.sliced(range->Start, range->End - range->Start) : QString();
+}
 
 // Qt 6.4's QAccessibleTextInterface::textAtOffset, on which Qt's own QLineEdit
 // interface rests, never returns for a word or a sentence asked for at the
@@ -103,7 +137,7 @@ public:
     int cursorPosition() const override { return 0; }
     void setCursorPosition(int) override {}
     QString text(int startOffset, int endOffset) const override {
-        return Shown().mid(startOffset, endOffset - startOffset);
+        return TextIn(Shown(), startOffset, endOffset);
     }
     int characterCount() const override { return int(Shown().size()); }
     QRect characterRect(int) const override { return {}; }
@@ -157,7 +191,7 @@ public:
             QAccessibleWidget::setText(type, text);
             return;
         }
-        ReplaceWhole(text);
+        Replace(TTextRange{0, characterCount()}, text);
     }
 
     QAccessible::State state() const override {
@@ -196,27 +230,29 @@ public:
             Edit()->deselect();
         }
     }
+    // A selection made backwards keeps its direction, as in Qt's own interface.
     void setSelection(int selectionIndex, int startOffset, int endOffset) override {
         if (selectionIndex == 0) {
-            Edit()->setSelection(startOffset, endOffset - startOffset);
+            const int start = ClampedOffset(startOffset, characterCount());
+            Edit()->setSelection(start, ClampedOffset(endOffset, characterCount()) - start);
         }
     }
     int cursorPosition() const override { return Edit()->cursorPosition(); }
-    void setCursorPosition(int position) override { Edit()->setCursorPosition(position); }
+    void setCursorPosition(int position) override {
+        Edit()->setCursorPosition(ClampedOffset(position, characterCount()));
+    }
     QString text(int startOffset, int endOffset) const override {
-        if (startOffset > endOffset || Edit()->echoMode() != QLineEdit::Normal) {
+        if (Edit()->echoMode() != QLineEdit::Normal) {
             return {};
         }
-        return Edit()->text().mid(startOffset, endOffset - startOffset);
+        return TextIn(Edit()->text(), startOffset, endOffset);
     }
     int characterCount() const override { return int(Edit()->text().size()); }
     QRect characterRect(int offset) const override;
-    int offsetAtPoint(const QPoint& point) const override {
-        return Edit()->cursorPositionAt(Edit()->mapFromGlobal(point));
-    }
+    int offsetAtPoint(const QPoint& point) const override;
     void scrollToSubstring(int startIndex, int endIndex) override {
-        Edit()->setCursorPosition(endIndex);
-        Edit()->setCursorPosition(startIndex);
+        setCursorPosition(endIndex);
+        setCursorPosition(startIndex);
     }
     QString attributes(int offset, int* startOffset, int* endOffset) const override {
         return NoAttributes(*this, offset, startOffset, endOffset);
@@ -249,9 +285,14 @@ public:
     void deleteText(int startOffset, int endOffset) override {
         replaceText(startOffset, endOffset, {});
     }
-    void insertText(int offset, const QString& text) override { replaceText(offset, offset, text); }
+    void insertText(int offset, const QString& text) override {
+        const int at = ClampedOffset(offset, characterCount());
+        Replace(TTextRange{at, at}, text);
+    }
     void replaceText(int startOffset, int endOffset, const QString& text) override {
-        ReplaceWhole(Edit()->text().replace(startOffset, endOffset - startOffset, text));
+        if (const auto range = CheckedRange(startOffset, endOffset, characterCount())) {
+            Replace(*range, text);
+        }
     }
 
 private:
@@ -273,17 +314,28 @@ private:
         return false;
     }
 
-    // Only what the field's validator accepts, as if typed.
-    void ReplaceWhole(QString text) {
-        if (const QValidator* validator = Edit()->validator()) {
-            int position = 0;
-            if (validator->validate(text, position) != QValidator::Acceptable) {
-                return;
-            }
+    // Every edit comes here, with a range already checked, and is made as if
+    // typed over a selection of that range: only in a field that takes typing,
+    // within its maximum length, undoably, and undone at once if the field's
+    // validator refuses the result.
+    void Replace(TTextRange range, const QString& text) {
+        QLineEdit* edit = Edit();
+        if (!edit->isEnabled() || edit->isReadOnly()) {
+            return;
         }
-        Edit()->setText(text);
+        edit->setSelection(range.Start, range.End - range.Start);
+        edit->insert(text);
     }
 };
+
+// Points far off every screen would overflow on their way into the field.
+int TLineEditInterface::offsetAtPoint(const QPoint& point) const {
+    const auto onScreen = [](int coordinate) {
+        return std::clamp(coordinate, -QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    };
+    const QPoint global(onScreen(point.x()), onScreen(point.y()));
+    return Edit()->cursorPositionAt(Edit()->mapFromGlobal(global));
+}
 
 // From where the caret is drawn, less the width of the text before it: the
 // field may have scrolled its text sideways.

@@ -1,12 +1,14 @@
 #pragma once
 
+#include <QClipboard>
 #include <QLineEdit>
 
 class QMimeData;
 
-// The output field. Whatever it puts on the clipboard carries the marks that
-// keep a generated string out of clipboard histories (Platform::MarkAsSecret);
-// it pastes as plain text everywhere.
+// The output field. Whatever of its text reaches the clipboard or the primary
+// selection carries the marks that keep a generated string out of clipboard
+// histories (Platform::MarkAsSecret), whichever way it got there; it pastes as
+// plain text everywhere.
 class TOutputEdit final : public QLineEdit {
     Q_OBJECT
 
@@ -23,8 +25,11 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void MarkOwnSelection();
-    QMimeData* MarkedSelectedText() const;
+    void MarkCopiedText(QClipboard::Mode mode);
+    bool IsPartOfText(const QString& copied) const;
 
-    bool MarkingSelection = false;
+    // What the field showed before its latest change: a cut takes the text
+    // out before it reaches the clipboard.
+    QString TextBeforeChange;
+    QString ShownText;
 };

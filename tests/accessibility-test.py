@@ -270,6 +270,111 @@ def check_text_queries(window):
     print(f"accessibility-test: all text queries answered on {names}")
 
 
+INT_MIN, INT_MAX = -(2**31), 2**31 - 1
+START = "abcdef12"
+E = Atspi.EditableText
+
+
+def read(node, start, end):
+    return Atspi.Text.get_text(node, start, end)
+
+
+def selection(node):
+    found = Atspi.Text.get_selection(node, 0)
+    return (found.start_offset, found.end_offset)
+
+
+# Calls another program may make on a field's text, with offsets of every
+# kind, and what the field then holds (or what the call gives back). Each
+# starts from START; the offsets are those of the calls over the bus.
+# (name, call, text afterwards or the call's answer)
+EDITS = [
+    ("reversed delete far before the start", lambda n: E.delete_text(n, 8, 8 - 20000), START),
+    ("reversed delete inside", lambda n: E.delete_text(n, 6, 2), START),
+    ("delete from the whole int range", lambda n: E.delete_text(n, INT_MIN, INT_MAX), ""),
+    ("delete from a negative start", lambda n: E.delete_text(n, -5, 2), "cdef12"),
+    ("delete past the end", lambda n: E.delete_text(n, 6, 1000), "abcdef"),
+    ("delete up to -1, the end", lambda n: E.delete_text(n, 2, -1), "ab"),
+    ("delete wholly past the end", lambda n: E.delete_text(n, 100, 200), START),
+    ("insert before the start", lambda n: E.insert_text(n, -100, "xy", 2), "xy" + START),
+    ("insert past the end", lambda n: E.insert_text(n, INT_MAX, "xy", 2), START + "xy"),
+    ("insert at -1, the end", lambda n: E.insert_text(n, -1, "xy", 2), START + "xy"),
+    ("replace the whole text", lambda n: E.set_text_contents(n, "q r"), "q r"),
+]
+# (name, query, expected answer)
+READS = [
+    ("text of a reversed range", lambda n: read(n, 5, 2), ""),
+    ("text from a negative start", lambda n: read(n, -10, 3), "abc"),
+    ("text of the whole int range", lambda n: read(n, INT_MIN, INT_MAX), START),
+    ("text wholly past the end", lambda n: read(n, 100, 200), ""),
+    ("reversed selection", lambda n: Atspi.Text.set_selection(n, 0, 100, -100) and selection(n), (0, 8)),
+    ("selection past the end", lambda n: Atspi.Text.set_selection(n, 0, 2, INT_MAX) and selection(n), (2, 8)),
+    ("caret past the end", lambda n: Atspi.Text.set_caret_offset(n, INT_MAX) and Atspi.Text.get_caret_offset(n), 8),
+    ("caret before the start", lambda n: Atspi.Text.set_caret_offset(n, INT_MIN) and Atspi.Text.get_caret_offset(n), 0),
+]
+
+
+def check_edits(window):
+    """Edits and reads from outside stay within the text, whatever the offsets."""
+    Atspi.set_timeout(QUERY_TIMEOUT_MS, -1)
+    fields = [find(window, R.TEXT, OUTPUT), find(window, R.TEXT, OWN)]
+    for field in fields:
+        rows = [(row, True) for row in EDITS] + [(row, False) for row in READS]
+        for (name, call, expected), edits in rows:
+            label = f"{name} on {field.get_name()!r}"
+            E.set_text_contents(field, START)
+            if text_of(field) != START:
+                fail(f"set-up of {label}: the field holds {text_of(field)!r}, not {START!r}")
+            try:
+                answer = call(field)
+            except GLib.Error as error:
+                fail(f"{label}: no answer: {error.message}")
+            got = text_of(field) if edits else answer
+            if got != expected:
+                fail(f"{label}: expected {expected!r}, got {got!r}")
+
+    # The own-characters field takes only printable ASCII, from anyone, and
+    # nothing while its option is off.
+    own = fields[1]
+    E.set_text_contents(own, START)
+    E.insert_text(own, 0, "한\t글 ~", 5)
+    if text_of(own) != " ~" + START:
+        fail(f"inserting Hangul and a tab left the own-characters field {text_of(own)!r}")
+    press(find(window, R.CHECK_BOX, OWN), "Toggle")
+    wait_until("the own-characters field to be disabled", lambda: S.ENABLED not in states(own))
+    E.insert_text(own, 0, "zz", 2)
+    E.delete_text(own, 0, 2)
+    if text_of(own) != " ~" + START:
+        fail(f"the disabled own-characters field was edited to {text_of(own)!r}")
+    print(f"accessibility-test: {len(EDITS) + len(READS)} edit and read cases on both fields")
+
+
+def clipboard(target):
+    return subprocess.run(
+        ["xclip", "-o", "-selection", "clipboard", "-t", target],
+        capture_output=True, text=True, timeout=5,
+    ).stdout
+
+
+def check_copies(window):
+    """Copies and cuts made over the bus carry the mark clipboard managers honour."""
+    output = find(window, R.TEXT, OUTPUT)
+    E.set_text_contents(output, START)
+    for name, call, copied, left in [
+        ("copy", lambda: E.copy_text(output, 2, 6), "cdef", START),
+        ("cut", lambda: E.cut_text(output, 0, 3), "abc", "def12"),
+    ]:
+        call()
+        pump()
+        if clipboard("UTF8_STRING") != copied:
+            fail(f"after a {name} over the bus the clipboard holds {clipboard('UTF8_STRING')!r}, not {copied!r}")
+        targets = clipboard("TARGETS").split()
+        if "x-kde-passwordManagerHint" not in targets or clipboard("x-kde-passwordManagerHint") != "secret":
+            fail(f"a {name} over the bus is not marked secret; the clipboard offers {targets}")
+        if text_of(output) != left:
+            fail(f"after a {name} over the bus the output holds {text_of(output)!r}, not {left!r}")
+
+
 def main():
     link, opened_file = sys.argv[1:]
     app = application()
@@ -282,6 +387,8 @@ def main():
     check_generate(window, events)
     check_link(window, link, opened_file)
     check_text_queries(window)
+    check_edits(window)
+    check_copies(window)
     # Back to the generate button, where the exit is one Shift+Tab away.
     button = find(window, R.PUSH_BUTTON, "생성하기..")
     Atspi.Component.grab_focus(button)
