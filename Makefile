@@ -49,8 +49,10 @@ test-windows: windows
 	cd $(WIN_BUILD) && ctest --output-on-failure -j 1
 
 fuzz: build-sanitize
-	mkdir -p fuzz-corpus
-	$(SAN_BUILD)/fuzz/generate-string-fuzz -max_total_time=$(FUZZ_TIME) fuzz-corpus
+	mkdir -p fuzz-corpus/generate-string fuzz-corpus/accessibility
+	$(SAN_BUILD)/fuzz/generate-string-fuzz -max_total_time=$(FUZZ_TIME) fuzz-corpus/generate-string
+	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
+	    $(SAN_BUILD)/fuzz/accessibility-fuzz -max_total_time=$(FUZZ_TIME) -timeout=10 fuzz-corpus/accessibility
 
 bench: build
 	$(BUILD)/bench/generator-bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true

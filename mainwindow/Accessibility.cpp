@@ -93,10 +93,47 @@ bool TextAtOffsetLoops(const QString& text, int offset, QAccessible::TextBoundar
            (QTextBoundaryFinder::StartOfItem | QTextBoundaryFinder::EndOfItem);
 }
 
-// Qt's own text queries, but at the end of a text where they would loop the
-// answer Qt means to give there: an empty item that starts and ends at the end.
-QString TextAtOffset(const QAccessibleTextInterface& text, int offset,
-                     QAccessible::TextBoundaryType boundary, int* startOffset, int* endOffset) {
+enum class TBoundaryQuery { Before, At, After };
+
+bool IsKnownBoundary(QAccessible::TextBoundaryType boundary) {
+    switch (boundary) {
+    case QAccessible::CharBoundary:
+    case QAccessible::WordBoundary:
+    case QAccessible::SentenceBoundary:
+    case QAccessible::ParagraphBoundary:
+    case QAccessible::LineBoundary:
+    case QAccessible::NoBoundary:
+        return true;
+    }
+    return false;
+}
+
+// Qt's own text queries, asked only what they can answer: the caret and end
+// offsets resolved, a boundary Qt knows (Qt's switch over it has no default),
+// and at the end of a text where textAtOffset would loop the answer Qt means
+// to give there: an empty item that starts and ends at the end. Offsets
+// outside the text get Qt's answer for them: no item, at -1.
+QString BoundaryQuery(const QAccessibleTextInterface& text, TBoundaryQuery query, int offset,
+                      QAccessible::TextBoundaryType boundary, int* startOffset, int* endOffset) {
+    *startOffset = *endOffset = -1;
+    if (!IsKnownBoundary(boundary)) {
+        return {};
+    }
+    if (offset == CaretOffset) {
+        offset = text.cursorPosition();
+    } else if (offset == EndOffset) {
+        offset = text.characterCount();
+    }
+    switch (query) {
+    case TBoundaryQuery::Before:
+        return text.QAccessibleTextInterface::textBeforeOffset(offset, boundary, startOffset,
+                                                               endOffset);
+    case TBoundaryQuery::After:
+        return text.QAccessibleTextInterface::textAfterOffset(offset, boundary, startOffset,
+                                                              endOffset);
+    case TBoundaryQuery::At:
+        break;
+    }
     if (TextAtOffsetLoops(text.text(0, text.characterCount()), offset, boundary)) {
         *startOffset = *endOffset = offset;
         return {};
@@ -120,7 +157,7 @@ QString NoAttributes(const QAccessibleTextInterface& text, int offset, int* star
 // sends name and description changes without the new text, so a change is
 // told as the new text inserted, which a screen reader speaks when the text
 // is selected and its control has the focus; the old text is removed after.
-// The boundary queries are Qt's.
+// The boundary queries are Qt's, checked.
 class TReadOnlyText : public QAccessibleTextInterface {
 public:
     void selection(int selectionIndex, int* startOffset, int* endOffset) const override {
@@ -146,12 +183,19 @@ public:
     QString attributes(int offset, int* startOffset, int* endOffset) const override {
         return NoAttributes(*this, offset, startOffset, endOffset);
     }
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundary, int* startOffset,
+                             int* endOffset) const override {
+        return BoundaryQuery(*this, TBoundaryQuery::Before, offset, boundary, startOffset,
+                             endOffset);
+    }
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundary, int* startOffset,
+                            int* endOffset) const override {
+        return BoundaryQuery(*this, TBoundaryQuery::After, offset, boundary, startOffset,
+                             endOffset);
+    }
     QString textAtOffset(int offset, QAccessible::TextBoundaryType boundary, int* startOffset,
                          int* endOffset) const override {
-        if (offset == EndOffset) {
-            offset = characterCount();
-        }
-        return TextAtOffset(*this, offset, boundary, startOffset, endOffset);
+        return BoundaryQuery(*this, TBoundaryQuery::At, offset, boundary, startOffset, endOffset);
     }
 
 protected:
@@ -262,23 +306,23 @@ public:
         if (!Shown(startOffset, endOffset)) {
             return {};
         }
-        return QAccessibleTextInterface::textBeforeOffset(Resolved(offset), boundary, startOffset,
-                                                          endOffset);
+        return BoundaryQuery(*this, TBoundaryQuery::Before, offset, boundary, startOffset,
+                             endOffset);
     }
     QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundary, int* startOffset,
                             int* endOffset) const override {
         if (!Shown(startOffset, endOffset)) {
             return {};
         }
-        return QAccessibleTextInterface::textAfterOffset(Resolved(offset), boundary, startOffset,
-                                                         endOffset);
+        return BoundaryQuery(*this, TBoundaryQuery::After, offset, boundary, startOffset,
+                             endOffset);
     }
     QString textAtOffset(int offset, QAccessible::TextBoundaryType boundary, int* startOffset,
                          int* endOffset) const override {
         if (!Shown(startOffset, endOffset)) {
             return {};
         }
-        return TextAtOffset(*this, Resolved(offset), boundary, startOffset, endOffset);
+        return BoundaryQuery(*this, TBoundaryQuery::At, offset, boundary, startOffset, endOffset);
     }
 
     // Editable text
@@ -297,13 +341,6 @@ public:
 
 private:
     QLineEdit* Edit() const { return static_cast<QLineEdit*>(widget()); }
-
-    int Resolved(int offset) const {
-        if (offset == CaretOffset) {
-            return cursorPosition();
-        }
-        return offset == EndOffset ? characterCount() : offset;
-    }
 
     // A hidden text tells nothing, as in Qt's own interface.
     bool Shown(int* startOffset, int* endOffset) const {
