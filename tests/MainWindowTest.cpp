@@ -283,6 +283,9 @@ void MainWindowTest::inputMethodsServeOnlyTheOutputField() {
     Type(widget, typed);
 
     QCOMPARE(AskFocusObject(Qt::ImEnabled).toBool(), enabled);
+    // Some input-method plugins ask through QInputMethod, which calls the
+    // widget directly instead of sending it an event.
+    QCOMPARE(QInputMethod::queryFocusObject(Qt::ImEnabled, {}).toBool(), enabled);
     const auto hints = Qt::InputMethodHints(AskFocusObject(Qt::ImHints).toInt());
     QCOMPARE(hints.testFlag(Qt::ImhLatinOnly), latinOnly);
 }
@@ -305,7 +308,7 @@ QPoint MainWindowTest::OnStatusBar(TBarPoint point) const {
 }
 
 // A click is a press and a release of the left button on the bar (its text
-// included).
+// included); a double click is still one click.
 void MainWindowTest::statusBarClickOpensTheAddressOnce_data() {
     QTest::addColumn<Qt::MouseButton>("button");
     QTest::addColumn<TBarPoint>("pressed");
@@ -319,6 +322,8 @@ void MainWindowTest::statusBarClickOpensTheAddressOnce_data() {
     QTest::newRow("left click on the address") << left << address << address << false << 1;
     QTest::newRow("pressed on the address, released on the bar")
         << left << address << end << false << 1;
+    QTest::newRow("double click") << left << end << end << true << 1;
+    QTest::newRow("double click on the address") << left << address << address << true << 1;
     QTest::newRow("released above the bar") << left << end << TBarPoint::AboveBar << false << 0;
     QTest::newRow("released outside the window")
         << left << address << TBarPoint::LeftOfWindow << false << 0;

@@ -137,18 +137,24 @@ void WindowsPlatformTest::keysInTheOwnCharactersFieldForceAlphanumericInput() {
     ImmReleaseContext(FormHandle(), context);
 }
 
+// A double click, which is still one click: the address goes to the browser
+// once.
 void WindowsPlatformTest::statusBarClickHandsTheAddressToTheBrowser() {
     // Set by ctest: the file the stand-in browser on the host writes to.
     const QString logPath = u"Z:"_s + qEnvironmentVariable("RSG_BROWSER_LOG");
     QVERIFY2(logPath.size() > 2, "RSG_BROWSER_LOG is not set");
     QFile::remove(logPath);
     auto* bar = Find<QStatusBar>("StatusBar1");
-    QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(2, bar->height() / 2));
+    QTest::mouseDClick(Window(), Qt::LeftButton, {}, InWindow(*bar, QPoint(2, bar->height() / 2)));
     const auto opened = [&logPath] {
         QFile log(logPath);
         return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
     };
-    QTRY_COMPARE_WITH_TIMEOUT(opened(), QString::fromUtf8(LinkAddress) + u'\n', 30000);
+    const QString once = QString::fromUtf8(LinkAddress) + u'\n';
+    QTRY_COMPARE_WITH_TIMEOUT(opened(), once, 30000);
+    // A second hand-off would have been made at once and follows within moments.
+    QTest::qWait(3000);
+    QCOMPARE(opened(), once);
     QVERIFY(Form->isVisible());
 }
 
