@@ -15,8 +15,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-constexpr int LengthIndexOfEight = 4;
-
 // The families of a wish list that this machine has, in the list's order.
 // For a family it cannot find Qt works out a whole fallback list, which costs
 // milliseconds at start-up; the list itself stands when none is found.
@@ -67,6 +65,7 @@ TForm1::TForm1(TRandomSource& randomSource, QWidget* parent)
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     setBackgroundRole(clBtnFace);
     SetUpFonts();
+    SetUpLengthList();
     StatusBar1->SetText(u"웹호스팅은 뮤라소 "_s + QString::fromUtf8(LinkAddress));
     PaintEdit2Background(clActiveBorder); // the field starts disabled
     SetUpAccessibility({Panel1, ComboBox1});
@@ -93,6 +92,14 @@ void TForm1::SetUpFonts() {
     const QStringList installed = QFontDatabase::families();
     ClientArea->setFont(FormFont(installed));
     Edit1->setFont(OutputFont(installed));
+}
+
+// The lengths the generator takes, one entry each.
+void TForm1::SetUpLengthList() {
+    for (int length = MinLength; length <= MaxLength; ++length) {
+        ComboBox1->addItem(QString::number(length));
+    }
+    ComboBox1->setMaxVisibleItems(ComboBox1->count());
 }
 
 void TForm1::PlaceAtScreenCentre() {
@@ -132,7 +139,7 @@ void TForm1::showEvent(QShowEvent* event) {
 
 void TForm1::FormCreate() {
     RandomSource.Seed();
-    ComboBox1->setCurrentIndex(LengthIndexOfEight);
+    ComboBox1->setCurrentIndex(ComboBox1->findText(QString::number(DefaultLength)));
 }
 
 void TForm1::FormShow() {

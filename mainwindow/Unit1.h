@@ -29,6 +29,7 @@ private:
     void StatusBar1Click();
 
     void SetUpFonts();
+    void SetUpLengthList();
     void PlaceAtScreenCentre();
     void PaintEdit2Background(QPalette::ColorRole role);
     TGenerateOptions ReadOptions() const;
