@@ -1,5 +1,7 @@
 #include "Accessibility.h"
 
+#include "LinkStatusBar.h"
+
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -446,26 +448,16 @@ private:
     QComboBox* List() const { return static_cast<QComboBox*>(widget()); }
 };
 
-// Carries what pressing the status bar does; a child of the status bar.
-class TLinkOpener final : public QObject {
-public:
-    TLinkOpener(QStatusBar* bar, std::function<void()> open)
-        : QObject(bar), Open(std::move(open)) {}
-    const std::function<void()> Open;
-};
-
-// The status bar, and its one panel, which shows the address: once the
-// window has set the bar up, pressing either opens the advertised page, as a
-// click on the bar does, and the panel tells that it is a link. Neither takes
-// the keyboard focus. Qt may make these interfaces while the window is being
-// built, so they look for the opener when asked.
+// The status bar, and its one panel, which shows the address: when the bar
+// is a link, pressing either clicks it, as the mouse does, and the panel
+// tells that it is a link. Neither takes the keyboard focus.
 class TStatusBarInterface final : public QAccessibleWidget {
 public:
     TStatusBarInterface(QWidget* widget, QAccessible::Role role)
         : QAccessibleWidget(widget, role) {}
 
     QAccessible::Role role() const override {
-        return IsPanel() && Opener() ? QAccessible::Link : QAccessibleWidget::role();
+        return IsPanel() && LinkBar() ? QAccessible::Link : QAccessibleWidget::role();
     }
 
     QString text(QAccessible::Text type) const override {
@@ -482,13 +474,13 @@ public:
     }
 
     QStringList actionNames() const override {
-        return Opener() ? QStringList{QAccessibleActionInterface::pressAction()}
-                        : QAccessibleWidget::actionNames();
+        return LinkBar() ? QStringList{QAccessibleActionInterface::pressAction()}
+                         : QAccessibleWidget::actionNames();
     }
     void doAction(const QString& actionName) override {
-        const TLinkOpener* opener = Opener();
-        if (opener && actionName == QAccessibleActionInterface::pressAction()) {
-            opener->Open();
+        TLinkStatusBar* bar = LinkBar();
+        if (bar && actionName == QAccessibleActionInterface::pressAction()) {
+            bar->click();
         } else {
             QAccessibleWidget::doAction(actionName);
         }
@@ -496,8 +488,8 @@ public:
 
 private:
     bool IsPanel() const { return qobject_cast<const QLabel*>(widget()) != nullptr; }
-    const TLinkOpener* Opener() const {
-        return ChildOf<const TLinkOpener>(IsPanel() ? widget()->parent() : widget());
+    TLinkStatusBar* LinkBar() const {
+        return qobject_cast<TLinkStatusBar*>(IsPanel() ? widget()->parent() : widget());
     }
 };
 
@@ -605,7 +597,6 @@ void SetUpAccessibility(const TAccessibleControls& controls) {
                          TellTextChanged(list, before, after);
                          before = after;
                      });
-    new TLinkOpener(controls.LinkBar, controls.OpenLink);
 }
 
 void PresentResult(QPushButton& button, const QLineEdit& output) {

@@ -1,21 +1,15 @@
 #pragma once
 
-#include <functional>
-
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QStatusBar;
 
 // What screen readers, magnifiers and Braille displays get from the window
 // beyond Qt's own accessible interfaces.
 struct TAccessibleControls {
     QLabel* LengthCaption;
     QComboBox* LengthList;
-    QStatusBar* LinkBar;
-    // Runs when assistive technology presses the status bar, as a click does.
-    std::function<void()> OpenLink;
 };
 
 // Has the window's controls get interfaces of their own: the length list
@@ -25,8 +19,8 @@ struct TAccessibleControls {
 // reports a change, so call this before the controls are made.
 void InstallAccessibleInterfaces();
 
-// Labels the length list, announces its entries and makes the status bar
-// openable. Call before the window is shown.
+// Labels the length list and announces its entries. Call before the window
+// is shown.
 void SetUpAccessibility(const TAccessibleControls& controls);
 
 // Makes the new string, named after the output field, the generate button's

@@ -4,23 +4,16 @@
 #include "Generator.h"
 #include "LinkAddress.h"
 #include "Platform.h"
-#include "PrintableAsciiValidator.h"
 #include "SystemColours.h"
 
 #include <QFont>
 #include <QFontDatabase>
-#include <QGuiApplication>
-#include <QInputMethod>
-#include <QInputMethodQueryEvent>
-#include <QLabel>
-#include <QMouseEvent>
 #include <QScreen>
+#include <QShowEvent>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-constexpr int LengthIndexOfEight = 4;
 
 // The families of a wish list that this machine has, in the list's order.
 // For a family it cannot find Qt works out a whole fallback list, which costs
@@ -72,15 +65,16 @@ TForm1::TForm1(TRandomSource& randomSource, QWidget* parent)
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     setBackgroundRole(clBtnFace);
     SetUpFonts();
-    SetUpStatusBar();
-    SetUpOwnCharactersField();
-    SetUpAccessibility({Panel1, ComboBox1, StatusBar1, [this] { StatusBar1Click(); }});
+    SetUpLengthList();
+    StatusBar1->SetText(u"웹호스팅은 뮤라소 "_s + QString::fromUtf8(LinkAddress));
+    PaintEdit2Background(clActiveBorder); // the field starts disabled
+    SetUpAccessibility({Panel1, ComboBox1});
 
     connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
     connect(CheckBox1, &QCheckBox::toggled, this, &TForm1::CheckBox1Click);
-    Edit2->installEventFilter(this);
-    StatusBar1->installEventFilter(this);
+    connect(Edit2, &TOwnCharactersEdit::keyDown, this, &TForm1::Edit2KeyDown);
+    connect(StatusBar1, &TLinkStatusBar::clicked, this, &TForm1::StatusBar1Click);
 
     FormCreate();
     Button1->setFocus();
@@ -100,48 +94,12 @@ void TForm1::SetUpFonts() {
     Edit1->setFont(OutputFont(installed));
 }
 
-void TForm1::SetUpStatusBar() {
-    // One panel across the whole bar, its text centred.
-    auto* panel = new QLabel(u"웹호스팅은 뮤라소 "_s + QString::fromUtf8(LinkAddress), StatusBar1);
-    panel->setObjectName(u"StatusText"_s);
-    panel->setAlignment(Qt::AlignCenter);
-    StatusBar1->addWidget(panel, 1);
-    StatusBar1->setAccessibleName(panel->text());
-}
-
-void TForm1::SetUpOwnCharactersField() {
-    Edit2->setValidator(new TPrintableAsciiValidator(Edit2));
-    Edit2->setInputMethodHints(Qt::ImhNoPredictiveText);
-    KeepEdit2Latin();
-    PaintEdit2Background(clActiveBorder);
-}
-
-void TForm1::KeepEdit2Latin() {
-    // No desktop call switches a Korean input method to its Latin mode, so
-    // input methods are kept off for the field altogether: it answers their
-    // ImEnabled query by this attribute (AnswerEdit2InputMethodQuery).
-    Edit2->setAttribute(Qt::WA_InputMethodEnabled, false);
-    Edit2->setInputMethodHints(Edit2->inputMethodHints() | Qt::ImhLatinOnly);
-    if (Edit2->hasFocus()) {
-        QGuiApplication::inputMethod()->update(Qt::ImEnabled | Qt::ImHints);
+// The lengths the generator takes, one entry each.
+void TForm1::SetUpLengthList() {
+    for (int length = MinLength; length <= MaxLength; ++length) {
+        ComboBox1->addItem(QString::number(length));
     }
-}
-
-// QLineEdit answers ImEnabled itself, true whenever it is enabled, whatever
-// WA_InputMethodEnabled says, and the input-method plugins go by that answer
-// alone: they would take every key typed in Edit2 and compose Hangul there.
-// So Edit2 answers it by the attribute, and every other query as before.
-void TForm1::AnswerEdit2InputMethodQuery(QInputMethodQueryEvent& query) const {
-    const auto asked = uint(query.queries().toInt());
-    for (uint bit = 1; bit != 0; bit <<= 1) {
-        if (asked & bit) {
-            const auto property = Qt::InputMethodQuery(bit);
-            query.setValue(property, property == Qt::ImEnabled
-                                         ? QVariant(Edit2->testAttribute(Qt::WA_InputMethodEnabled))
-                                         : Edit2->inputMethodQuery(property));
-        }
-    }
-    query.accept();
+    ComboBox1->setMaxVisibleItems(ComboBox1->count());
 }
 
 void TForm1::PlaceAtScreenCentre() {
@@ -171,23 +129,6 @@ TGenerateOptions TForm1::ReadOptions() const {
     return options;
 }
 
-bool TForm1::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == Edit2 && event->type() == QEvent::InputMethodQuery) {
-        AnswerEdit2InputMethodQuery(*static_cast<QInputMethodQueryEvent*>(event));
-        return true;
-    }
-    if (watched == Edit2 && event->type() == QEvent::KeyPress) {
-        Edit2KeyDown();
-    } else if (watched == StatusBar1 && event->type() == QEvent::MouseButtonRelease) {
-        const auto* release = static_cast<QMouseEvent*>(event);
-        if (release->button() == Qt::LeftButton &&
-            StatusBar1->rect().contains(release->position().toPoint())) {
-            StatusBar1Click();
-        }
-    }
-    return QMainWindow::eventFilter(watched, event);
-}
-
 void TForm1::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     // Spontaneous show events come from the window system, e.g. on restoring.
@@ -198,7 +139,7 @@ void TForm1::showEvent(QShowEvent* event) {
 
 void TForm1::FormCreate() {
     RandomSource.Seed();
-    ComboBox1->setCurrentIndex(LengthIndexOfEight);
+    ComboBox1->setCurrentIndex(ComboBox1->findText(QString::number(DefaultLength)));
 }
 
 void TForm1::FormShow() {
@@ -223,9 +164,8 @@ void TForm1::CheckBox1Click() {
     }
 }
 
+// Edit2 has kept itself free of input methods by now.
 void TForm1::Edit2KeyDown() {
-    // Reasserted on every key, in case anything turned input methods back on.
-    KeepEdit2Latin();
     Platform::ForceAlphanumericInput(*this);
 }
 

@@ -4,7 +4,6 @@
 
 #include <QMainWindow>
 
-class QInputMethodQueryEvent;
 class TRandomSource;
 struct TGenerateOptions;
 
@@ -18,7 +17,6 @@ public:
     explicit TForm1(TRandomSource& randomSource, QWidget* parent = nullptr);
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
@@ -31,10 +29,7 @@ private:
     void StatusBar1Click();
 
     void SetUpFonts();
-    void SetUpStatusBar();
-    void SetUpOwnCharactersField();
-    void KeepEdit2Latin();
-    void AnswerEdit2InputMethodQuery(QInputMethodQueryEvent& query) const;
+    void SetUpLengthList();
     void PlaceAtScreenCentre();
     void PaintEdit2Background(QPalette::ColorRole role);
     TGenerateOptions ReadOptions() const;

@@ -4,29 +4,25 @@
 // changes need a real accessibility bridge: the AT-SPI session tests check
 // them.
 #include "LinkAddress.h"
-#include "Unit1.h"
-#include "support/ScriptedRandomSource.h"
 #include "support/WindowTestSupport.h"
 
 #include <QAccessible>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTest>
 #include <QUrl>
-#include <memory>
 
 using namespace Qt::Literals::StringLiterals;
 
-class AccessibilityTest : public QObject {
+class AccessibilityTest : public TWindowTest {
     Q_OBJECT
 
 private slots:
-    void init();
-    void cleanup();
+    void init() { Open(); }
+    void cleanup() { Close(); }
 
     void lengthListIsNamedByItsCaptionAndTellsItsEntry();
     void generateButtonPresentsTheNewString();
@@ -35,7 +31,6 @@ private slots:
     void textQueriesAnswerEverywhere();
 
 private:
-    template <typename T> T* Find(const char* name) const { return FindControl<T>(*Form, name); }
     static QAccessibleInterface* Interface(QObject* object) {
         QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(object);
         if (!iface) {
@@ -47,21 +42,7 @@ private:
         QAccessibleTextInterface* text = Interface(object)->textInterface();
         return text ? text->text(0, text->characterCount()) : u"(no text interface)"_s;
     }
-
-    TScriptedRandomSource Source;
-    std::unique_ptr<TForm1> Form;
 };
-
-void AccessibilityTest::init() {
-    Source = TScriptedRandomSource();
-    Form = std::make_unique<TForm1>(Source);
-    Form->show();
-    QVERIFY(QTest::qWaitForWindowActive(Form.get()));
-}
-
-void AccessibilityTest::cleanup() {
-    Form.reset();
-}
 
 void AccessibilityTest::lengthListIsNamedByItsCaptionAndTellsItsEntry() {
     auto* list = Find<QComboBox>("ComboBox1");
@@ -107,8 +88,7 @@ void AccessibilityTest::statusBarAndItsPanelOpenTheAddress() {
     QSKIP("the Windows shell opens it: windows-platform-tests checks that");
 #endif
     const QUrl address(QString::fromUtf8(LinkAddress));
-    TUrlRecorder browser;
-    QDesktopServices::setUrlHandler(address.scheme(), &browser, "Open");
+    TUrlRecorder browser(address.scheme());
 
     QAccessibleInterface* bar = Interface(Find<QStatusBar>("StatusBar1"));
     QAccessibleInterface* panel = Interface(Find<QLabel>("StatusText"));
@@ -124,7 +104,6 @@ void AccessibilityTest::statusBarAndItsPanelOpenTheAddress() {
         iface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     }
     QCOMPARE(browser.Opened, (QList<QUrl>{address, address}));
-    QDesktopServices::unsetUrlHandler(address.scheme());
 }
 
 void AccessibilityTest::textQueriesAnswerEverywhere_data() {

@@ -3,18 +3,15 @@
 // every generated string exact.
 #include "Generator.h"
 #include "LinkAddress.h"
-#include "Platform.h"
 #include "SystemColours.h"
-#include "Unit1.h"
-#include "support/ScriptedRandomSource.h"
 #include "support/WindowTestSupport.h"
 
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QInputMethod>
 #include <QInputMethodQueryEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,21 +20,29 @@
 #include <QRawFont>
 #include <QSignalSpy>
 #include <QStatusBar>
+#include <QSysInfo>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
-#include <memory>
+#include <algorithm>
+#include <iterator>
+#include <optional>
 
 using namespace Qt::Literals::StringLiterals;
 
-class MainWindowTest : public QObject {
+// Where a click on the status bar presses or lets go.
+enum class TBarPoint { LeftEnd, Address, AboveBar, LeftOfWindow };
+Q_DECLARE_METATYPE(TBarPoint)
+
+class MainWindowTest : public TWindowTest {
     Q_OBJECT
 
 private slots:
-    void init();
-    void cleanup();
+    void cleanup() { Close(); }
 
     void opensInItsInitialState();
     void showsAnExactStringOnOpening();
+    void restoringTheWindowMakesNoNewString();
     void generatesOnlyWhenTheButtonIsPressed();
     void replacesATypedOverResultWhole();
     void emptiesTheOutputWhenNoSourceIsTicked();
@@ -46,7 +51,8 @@ private slots:
     void ownCharactersFieldKeepsOnlyPrintableAscii();
     void inputMethodsServeOnlyTheOutputField_data();
     void inputMethodsServeOnlyTheOutputField();
-    void statusBarClickOpensTheAddress();
+    void statusBarClickOpensTheAddressOnce_data();
+    void statusBarClickOpensTheAddressOnce();
     void copiesFromTheOutputCarryTheSecretMarks_data();
     void copiesFromTheOutputCarryTheSecretMarks();
     void buttonsAnswerEnterAndSpace_data();
@@ -57,31 +63,10 @@ private slots:
     void fontsShowKoreanAndTheOutputIsFixedPitch();
 
 private:
-    template <typename T> T* Find(const char* name) const { return FindControl<T>(*Form, name); }
-    void Open(std::vector<int> script);
     static void Type(QWidget* widget, const QString& text);
     static QVariant AskFocusObject(Qt::InputMethodQuery property);
-    void Press(const char* button);
-    void Tick(const char* checkBox);
-
-    TScriptedRandomSource Source;
-    std::unique_ptr<TForm1> Form;
+    QPoint OnStatusBar(TBarPoint point) const;
 };
-
-void MainWindowTest::init() {
-    Source = TScriptedRandomSource();
-}
-
-void MainWindowTest::cleanup() {
-    Form.reset();
-}
-
-void MainWindowTest::Open(std::vector<int> script) {
-    Source.Replay(std::move(script));
-    Form = std::make_unique<TForm1>(Source);
-    Form->show();
-    QVERIFY(QTest::qWaitForWindowActive(Form.get()));
-}
 
 // Types each character as a key that carries it, as a keyboard layout or an
 // input method that delivers key events would.
@@ -97,17 +82,6 @@ QVariant MainWindowTest::AskFocusObject(Qt::InputMethodQuery property) {
     QInputMethodQueryEvent query(property);
     QCoreApplication::sendEvent(QGuiApplication::focusObject(), &query);
     return query.value(property);
-}
-
-void MainWindowTest::Press(const char* button) {
-    QTest::mouseClick(Find<QPushButton>(button), Qt::LeftButton);
-}
-
-// On the box itself: a click on the blank space right of a short caption
-// does not toggle a Qt check box.
-void MainWindowTest::Tick(const char* checkBox) {
-    auto* box = Find<QCheckBox>(checkBox);
-    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
 }
 
 void MainWindowTest::opensInItsInitialState() {
@@ -150,6 +124,20 @@ void MainWindowTest::showsAnExactStringOnOpening() {
     Open({25, 26, 1, 34, 12, 0, 30, 4});
     QCOMPARE(Find<QLineEdit>("Edit1")->text(), u"z1b9ma55"_s);
     QCOMPARE(Source.Requests, (std::vector<int>{36, 36, 36, 36, 36, 36, 36, 10}));
+}
+
+// Only the window's own opening makes a string; the show event the window
+// system sends when the window is restored from the task bar does not.
+void MainWindowTest::restoringTheWindowMakesNoNewString() {
+    Open({});
+    Source.Replay({1, 1, 1, 1, 1, 1, 1, 1});
+    Form->setWindowState(Qt::WindowMinimized);
+    QTRY_VERIFY(Form->isMinimized());
+    Form->setWindowState(Qt::WindowNoState);
+    QTRY_VERIFY(!Form->isMinimized());
+    QVERIFY(Form->isVisible());
+    QCOMPARE(Find<QLineEdit>("Edit1")->text(), u"aaaaaaa1"_s);
+    QVERIFY2(Source.Requests.empty(), "restoring the window drew a new string");
 }
 
 void MainWindowTest::generatesOnlyWhenTheButtonIsPressed() {
@@ -295,31 +283,110 @@ void MainWindowTest::inputMethodsServeOnlyTheOutputField() {
     Type(widget, typed);
 
     QCOMPARE(AskFocusObject(Qt::ImEnabled).toBool(), enabled);
+    // Some input-method plugins ask through QInputMethod, which calls the
+    // widget directly instead of sending it an event.
+    QCOMPARE(QInputMethod::queryFocusObject(Qt::ImEnabled, {}).toBool(), enabled);
     const auto hints = Qt::InputMethodHints(AskFocusObject(Qt::ImHints).toInt());
     QCOMPARE(hints.testFlag(Qt::ImhLatinOnly), latinOnly);
 }
 
-void MainWindowTest::statusBarClickOpensTheAddress() {
+QPoint MainWindowTest::OnStatusBar(TBarPoint point) const {
+    const auto* bar = Find<QStatusBar>("StatusBar1");
+    switch (point) {
+    case TBarPoint::LeftEnd:
+        return InWindow(*bar, QPoint(2, bar->height() / 2));
+    case TBarPoint::Address: {
+        const auto* address = Find<QLabel>("StatusText");
+        return InWindow(*address, address->rect().center());
+    }
+    case TBarPoint::AboveBar:
+        return InWindow(*bar, QPoint(2, -8));
+    case TBarPoint::LeftOfWindow:
+        return InWindow(*bar, QPoint(-20, bar->height() / 2));
+    }
+    return {};
+}
+
+// A click is a press and a release of the left button on the bar (its text
+// included); a double click is still one click.
+void MainWindowTest::statusBarClickOpensTheAddressOnce_data() {
+    QTest::addColumn<Qt::MouseButton>("button");
+    QTest::addColumn<TBarPoint>("pressed");
+    QTest::addColumn<TBarPoint>("released");
+    QTest::addColumn<bool>("doubleClick");
+    QTest::addColumn<int>("opened");
+    const auto left = Qt::LeftButton;
+    const auto end = TBarPoint::LeftEnd;
+    const auto address = TBarPoint::Address;
+    QTest::newRow("left click") << left << end << end << false << 1;
+    QTest::newRow("left click on the address") << left << address << address << false << 1;
+    QTest::newRow("pressed on the address, released on the bar")
+        << left << address << end << false << 1;
+    QTest::newRow("double click") << left << end << end << true << 1;
+    QTest::newRow("double click on the address") << left << address << address << true << 1;
+    QTest::newRow("released above the bar") << left << end << TBarPoint::AboveBar << false << 0;
+    QTest::newRow("released outside the window")
+        << left << address << TBarPoint::LeftOfWindow << false << 0;
+    QTest::newRow("pressed above the bar, released on it")
+        << left << TBarPoint::AboveBar << end << false << 0;
+    QTest::newRow("right click") << Qt::RightButton << end << end << false << 0;
+    QTest::newRow("right double click") << Qt::RightButton << end << end << true << 0;
+    QTest::newRow("middle click") << Qt::MiddleButton << address << address << false << 0;
+}
+
+void MainWindowTest::statusBarClickOpensTheAddressOnce() {
 #ifdef Q_OS_WIN
     QSKIP("the Windows shell opens it: windows-platform-tests checks that");
 #endif
+    QFETCH(Qt::MouseButton, button);
+    QFETCH(TBarPoint, pressed);
+    QFETCH(TBarPoint, released);
+    QFETCH(bool, doubleClick);
+    QFETCH(int, opened);
     Open({});
     const QUrl address(QString::fromUtf8(LinkAddress));
-    TUrlRecorder browser;
-    QDesktopServices::setUrlHandler(address.scheme(), &browser, "Open");
+    TUrlRecorder browser(address.scheme());
 
-    auto* bar = Find<QStatusBar>("StatusBar1");
-    QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(2, bar->height() / 2));
-    QCOMPARE(browser.Opened, QList<QUrl>{address});
-    QCOMPARE(browser.Opened.front().toString(), QString::fromUtf8(LinkAddress));
-
-    // On the text itself, and with the other button, which opens nothing.
-    QTest::mouseClick(Find<QLabel>("StatusText"), Qt::LeftButton);
-    QTest::mouseClick(bar, Qt::RightButton);
-    QCOMPARE(browser.Opened.size(), 2);
-    QDesktopServices::unsetUrlHandler(address.scheme());
+    if (doubleClick) {
+        QTest::mouseDClick(Window(), button, {}, OnStatusBar(pressed));
+    } else {
+        QTest::mousePress(Window(), button, {}, OnStatusBar(pressed));
+        QTest::mouseRelease(Window(), button, {}, OnStatusBar(released));
+    }
+    QCOMPARE(browser.Opened.size(), opened);
+    for (const QUrl& url : browser.Opened) {
+        QCOMPARE(url.toString(), QString::fromUtf8(LinkAddress));
+    }
     QVERIFY(Form->isVisible());
 }
+
+namespace {
+
+// The marks that clipboard managers honour, by the system they run on
+// (QSysInfo::kernelType): KDE's Klipper and GPaste the hint; Windows the
+// registered formats of its clipboard history and cloud clipboard, whose
+// exclusion mark counts whatever it holds.
+struct TSecretMark {
+    QString Kernel;
+    QString Format;
+    std::optional<QByteArray> Data;
+};
+
+QList<TSecretMark> SecretMarksHere() {
+    const QByteArray dwordZero(4, '\0');
+    const QList<TSecretMark> marks = {
+        {u"linux"_s, u"x-kde-passwordManagerHint"_s, "secret"},
+        {u"winnt"_s, u"ExcludeClipboardContentFromMonitorProcessing"_s, std::nullopt},
+        {u"winnt"_s, u"CanIncludeInClipboardHistory"_s, dwordZero},
+        {u"winnt"_s, u"CanUploadToCloudClipboard"_s, dwordZero},
+    };
+    QList<TSecretMark> here;
+    std::copy_if(marks.begin(), marks.end(), std::back_inserter(here),
+                 [](const TSecretMark& mark) { return mark.Kernel == QSysInfo::kernelType(); });
+    return here;
+}
+
+} // namespace
 
 void MainWindowTest::copiesFromTheOutputCarryTheSecretMarks_data() {
     QTest::addColumn<QString>("way");
@@ -348,11 +415,13 @@ void MainWindowTest::copiesFromTheOutputCarryTheSecretMarks() {
     const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
     QVERIFY(copied != nullptr);
     QCOMPARE(copied->text(), u"bc12"_s);
-    QMimeData marks;
-    Platform::MarkAsSecret(marks);
-    QVERIFY(!marks.formats().isEmpty());
-    for (const QString& format : marks.formats()) {
-        QCOMPARE(copied->data(format), marks.data(format));
+    const QList<TSecretMark> marks = SecretMarksHere();
+    QVERIFY2(!marks.isEmpty(), qPrintable(u"no marks known on "_s + QSysInfo::kernelType()));
+    for (const TSecretMark& mark : marks) {
+        QVERIFY2(copied->hasFormat(mark.Format), qPrintable(mark.Format + u" is missing"_s));
+        if (mark.Data) {
+            QCOMPARE(copied->data(mark.Format), *mark.Data);
+        }
     }
 
     // Copies from any other field stay as they are.
@@ -386,10 +455,20 @@ void MainWindowTest::buttonsAnswerEnterAndSpace() {
     QTRY_VERIFY(!Form->isVisible());
 }
 
+// Closed, not merely hidden: the program ends, as it does when its last
+// window closes.
 void MainWindowTest::exitButtonClosesTheWindow() {
     Open({});
-    Press("Button2");
-    QTRY_VERIFY(!Form->isVisible());
+    QSignalSpy lastWindowClosed(qApp, &QGuiApplication::lastWindowClosed);
+    QTimer::singleShot(0, this, [this] { Press("Button2"); });
+    // A program that would go on is ended anyway, and fails below.
+    QTimer goesOn;
+    goesOn.setSingleShot(true);
+    connect(&goesOn, &QTimer::timeout, qApp, [] { QCoreApplication::exit(1); });
+    goesOn.start(10000);
+    QVERIFY2(QCoreApplication::exec() == 0, "the program went on after the exit button");
+    QCOMPARE(lastWindowClosed.count(), 1);
+    QVERIFY(!Form->isVisible());
 }
 
 void MainWindowTest::tabWalksTheControlsInOrder() {

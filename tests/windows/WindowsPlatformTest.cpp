@@ -2,16 +2,12 @@
 // themselves: the input method manager, the shell (through Wine's browser
 // hand-off to a stand-in) and the clipboard. Needs the windows platform.
 #include "LinkAddress.h"
-#include "Unit1.h"
-#include "support/ScriptedRandomSource.h"
 #include "support/WindowTestSupport.h"
 
-#include <QCheckBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QStatusBar>
 #include <QTest>
-#include <memory>
 // windows.h first: the other Windows headers build on it.
 // clang-format off
 #include <windows.h>
@@ -78,12 +74,12 @@ QString ClipboardText() {
 
 } // namespace
 
-class WindowsPlatformTest : public QObject {
+class WindowsPlatformTest : public TWindowTest {
     Q_OBJECT
 
 private slots:
-    void init();
-    void cleanup();
+    void init() { Open(); }
+    void cleanup() { Close(); }
 
     void frameIsAToolWindowWithATaskBarButton();
     void keysInTheOwnCharactersFieldForceAlphanumericInput();
@@ -92,22 +88,8 @@ private slots:
     void copiesFromTheOutputStayOutOfClipboardHistory();
 
 private:
-    template <typename T> T* Find(const char* name) const { return FindControl<T>(*Form, name); }
     HWND FormHandle() const { return reinterpret_cast<HWND>(Form->winId()); }
-
-    TScriptedRandomSource Source;
-    std::unique_ptr<TForm1> Form;
 };
-
-void WindowsPlatformTest::init() {
-    Form = std::make_unique<TForm1>(Source);
-    Form->show();
-    QVERIFY(QTest::qWaitForWindowActive(Form.get()));
-}
-
-void WindowsPlatformTest::cleanup() {
-    Form.reset();
-}
 
 // Narrow caption, close button only, no resizing frame; and, unlike a plain
 // tool window, a button on the task bar.
@@ -135,8 +117,7 @@ void WindowsPlatformTest::keysInTheOwnCharactersFieldForceAlphanumericInput() {
     QTest::keyClick(output, Qt::Key_A);
     QCOMPARE(ReadStatus(context), native);
 
-    auto* ownCharacters = Find<QCheckBox>("CheckBox1");
-    QTest::mouseClick(ownCharacters, Qt::LeftButton, {}, QPoint(6, ownCharacters->height() / 2));
+    Tick("CheckBox1");
     auto* field = Find<QLineEdit>("Edit2");
     QTRY_VERIFY(field->hasFocus());
     QCOMPARE(ReadStatus(context), native);
@@ -156,18 +137,24 @@ void WindowsPlatformTest::keysInTheOwnCharactersFieldForceAlphanumericInput() {
     ImmReleaseContext(FormHandle(), context);
 }
 
+// A double click, which is still one click: the address goes to the browser
+// once.
 void WindowsPlatformTest::statusBarClickHandsTheAddressToTheBrowser() {
     // Set by ctest: the file the stand-in browser on the host writes to.
     const QString logPath = u"Z:"_s + qEnvironmentVariable("RSG_BROWSER_LOG");
     QVERIFY2(logPath.size() > 2, "RSG_BROWSER_LOG is not set");
     QFile::remove(logPath);
     auto* bar = Find<QStatusBar>("StatusBar1");
-    QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(2, bar->height() / 2));
+    QTest::mouseDClick(Window(), Qt::LeftButton, {}, InWindow(*bar, QPoint(2, bar->height() / 2)));
     const auto opened = [&logPath] {
         QFile log(logPath);
         return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
     };
-    QTRY_COMPARE_WITH_TIMEOUT(opened(), QString::fromUtf8(LinkAddress) + u'\n', 30000);
+    const QString once = QString::fromUtf8(LinkAddress) + u'\n';
+    QTRY_COMPARE_WITH_TIMEOUT(opened(), once, 30000);
+    // A second hand-off would have been made at once and follows within moments.
+    QTest::qWait(3000);
+    QCOMPARE(opened(), once);
     QVERIFY(Form->isVisible());
 }
 
