@@ -2,8 +2,8 @@
 
 class QComboBox;
 class QLabel;
-class QLineEdit;
-class QPushButton;
+class QObject;
+class QString;
 
 // What screen readers, magnifiers and Braille displays get from the window
 // beyond Qt's own accessible interfaces.
@@ -23,7 +23,6 @@ void InstallAccessibleInterfaces();
 // is shown.
 void SetUpAccessibility(const TAccessibleControls& controls);
 
-// Makes the new string, named after the output field, the generate button's
-// text and tells screen readers, which speak it while the focus stays on the
-// button.
-void PresentResult(QPushButton& button, const QLineEdit& output);
+// Tells screen readers that the accessible text of `object` changed from
+// `before` to `after`; they speak it when the control has the focus.
+void Announce(QObject* object, const QString& before, const QString& after);

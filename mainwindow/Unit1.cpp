@@ -148,7 +148,7 @@ void TForm1::FormShow() {
 
 void TForm1::Button1Click() {
     Edit1->setText(QString::fromStdString(GenerateString(ReadOptions(), RandomSource)));
-    PresentResult(*Button1, *Edit1);
+    Button1->PresentResult(*Edit1);
 }
 
 void TForm1::Button2Click() {

@@ -139,6 +139,10 @@ void AccessibilityTest::textQueriesAnswerEverywhere_data() {
     QTest::newRow("sentence before the end") << text << 'B' << sentence << 9 << u"Ef"_s << 7 << 9;
     QTest::newRow("word after the end") << text << 'F' << word << 9 << u""_s << -1 << -1;
     QTest::newRow("sentence after 0") << text << 'F' << sentence << 0 << u"Ef"_s << 7 << 9;
+    // Qt's own queries have no answer for a boundary they do not know: they crashed.
+    const auto unknown = QAccessible::TextBoundaryType(7);
+    QTest::newRow("unknown boundary before") << text << 'B' << unknown << 3 << u""_s << -1 << -1;
+    QTest::newRow("unknown boundary after") << text << 'F' << unknown << 3 << u""_s << -1 << -1;
 }
 
 // Typed into the output field; each query must come back with Qt's answer.
