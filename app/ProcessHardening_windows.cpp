@@ -102,6 +102,9 @@ void RestrictThread(HANDLE thread) {
 // Runs in every thread that starts in the process, before its own code, so
 // that threads Qt and Windows start later are shut like the first one. It
 // runs under the loader lock: one system call, nothing that loads or locks.
+// The token's default access list would cover threads from their very
+// start, but every process the program starts (the browser) inherits it
+// and could then no longer open its own token.
 void NTAPI RestrictNewThread(PVOID, DWORD reason, PVOID) {
     if (reason == DLL_THREAD_ATTACH && threadAccess.Ready.load(std::memory_order_acquire)) {
         RestrictThread(GetCurrentThread());
@@ -112,21 +115,6 @@ void NTAPI RestrictNewThread(PVOID, DWORD reason, PVOID) {
 // of their names, for each thread that starts.
 __attribute__((section(".CRT$XLR"), used)) const PIMAGE_TLS_CALLBACK restrictNewThreadCallback =
     RestrictNewThread;
-
-// Threads the system starts without running that callback, and any it starts
-// before the callback runs, get the list from the token's default one: the
-// same rights, in generic terms, so that each kind of object the process
-// makes (threads, events, the processes it starts) gets their own meaning.
-void SetDefaultAccessList() {
-    std::vector<BYTE> list = RestrictiveAccessList(GENERIC_EXECUTE, GENERIC_ALL);
-    HANDLE token = nullptr;
-    if (list.empty() || !OpenProcessToken(GetCurrentProcess(), TOKEN_ADJUST_DEFAULT, &token)) {
-        return;
-    }
-    TOKEN_DEFAULT_DACL defaultList{reinterpret_cast<PACL>(list.data())};
-    SetTokenInformation(token, TokenDefaultDacl, &defaultList, sizeof defaultList);
-    CloseHandle(token);
-}
 
 // The threads already running: this one, and any that Windows or a library
 // started before main.
@@ -163,7 +151,6 @@ void RestrictThreadAccess() {
         return;
     }
     threadAccess.Ready.store(true, std::memory_order_release);
-    SetDefaultAccessList();
     RestrictRunningThreads();
 }
 

@@ -13,6 +13,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <tlhelp32.h>
 #include <vector>
 #include <windows.h>
 
@@ -214,6 +215,12 @@ int Probe(int argc, char* argv[]) {
             CloseHandle(process);
         }
     }
+    HANDLE token = nullptr;
+    const bool ownToken = OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token);
+    std::printf("open its own token %d\n", ownToken);
+    if (token) {
+        CloseHandle(token);
+    }
     DebugSetProcessKillOnExit(FALSE);
     const bool attached = DebugActiveProcess(pid);
     std::printf("debug it %d\n", attached);
@@ -343,11 +350,12 @@ std::optional<bool> Allowed(const TProbeResult& probe, const std::string& key) {
 }
 
 void ExpectAllowed(const TProbeResult& probe, const std::string& key, bool expected,
-                   const std::string& when) {
+                   const std::string& when,
+                   const std::string& who = "another process of the user") {
     const std::optional<bool> allowed = Allowed(probe, key);
     if (allowed) {
-        EXPECT_EQ(*allowed, expected) << when << ", another process of the user "
-                                      << (*allowed ? "could" : "could not") << ": " << key;
+        EXPECT_EQ(*allowed, expected)
+            << when << ", " << who << " " << (*allowed ? "could" : "could not") << ": " << key;
     }
 }
 
@@ -375,6 +383,14 @@ INSTANTIATE_TEST_SUITE_P(, ProcessRequest, testing::ValuesIn(ProcessRequests),
 TEST(ProcessDebugger, AttachesBeforeHardeningOnly) {
     ExpectAllowed(hardening.Before, "debug it", true, "set-up: before hardening");
     ExpectAllowed(hardening.After, "debug it", false, "once hardened");
+}
+
+// The probe is a process the test starts, as the program starts the browser:
+// hardening must not carry over into it.
+TEST(ProcessStartedFromIt, OpensItsOwnToken) {
+    const char* who = "a process it started";
+    ExpectAllowed(hardening.Before, "open its own token", true, "before hardening", who);
+    ExpectAllowed(hardening.After, "open its own token", true, "once hardened", who);
 }
 
 using TThreadRow = std::tuple<TThread, TRequest>;
@@ -541,23 +557,93 @@ TEST_P(AccessList, GrantsTheUserOnlyItsRights) {
 INSTANTIATE_TEST_SUITE_P(, AccessList, testing::ValuesIn(Objects),
                          [](const auto& row) { return std::string(row.param.Name); });
 
-// What Windows gives the objects the process makes without a list of their
-// own, threads it starts past the C runtime among them: the same rights in
-// generic terms. Wine keeps the list but gives new threads none.
-TEST(DefaultAccessList, GivesTheUserOnlyGenericExecute) {
-    HANDLE token = nullptr;
-    ASSERT_TRUE(OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token))
-        << "set-up: cannot open the process token, error " << Hex(GetLastError());
-    DWORD size = 0;
-    GetTokenInformation(token, TokenDefaultDacl, nullptr, 0, &size);
-    std::vector<BYTE> defaultList(size);
-    const bool read =
-        size != 0 && GetTokenInformation(token, TokenDefaultDacl, defaultList.data(), size, &size);
-    CloseHandle(token);
-    ASSERT_TRUE(read) << "cannot read the token's default access list";
-    const ACL* list = reinterpret_cast<TOKEN_DEFAULT_DACL*>(defaultList.data())->DefaultDacl;
-    ASSERT_NE(list, nullptr) << "the token has no default access list";
-    ExpectEntries(list, GENERIC_EXECUTE, GENERIC_ALL);
+// The program itself, given on the command line.
+std::wstring programPath;
+
+// A path as Wine's Z: drive shows the host's files; others as they are.
+std::wstring WindowsPath(const std::string& path) {
+    std::wstring windowsPath(path.begin(), path.end());
+    if (!windowsPath.empty() && windowsPath[0] == L'/') {
+        windowsPath.insert(0, L"Z:");
+    }
+    for (wchar_t& character : windowsPath) {
+        character = character == L'/' ? L'\\' : character;
+    }
+    return windowsPath;
+}
+
+std::vector<DWORD> ThreadsOf(DWORD pid) {
+    std::vector<DWORD> threads;
+    const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+    THREADENTRY32 entry{};
+    entry.dwSize = sizeof entry;
+    for (bool more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry)) {
+        if (entry.th32OwnerProcessID == pid) {
+            threads.push_back(entry.th32ThreadID);
+        }
+    }
+    CloseHandle(snapshot);
+    return threads;
+}
+
+bool HasVisibleWindow(DWORD pid) {
+    struct TSearch {
+        DWORD Pid;
+        bool Found;
+    } search{pid, false};
+    EnumWindows(
+        [](HWND window, LPARAM parameter) -> BOOL {
+            auto* search = reinterpret_cast<TSearch*>(parameter);
+            DWORD owner = 0;
+            GetWindowThreadProcessId(window, &owner);
+            search->Found = owner == search->Pid && IsWindowVisible(window);
+            return !search->Found;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.Found;
+}
+
+// The program as a user starts it: once its window is up, every thread it
+// has, Qt's and Windows' own among them, is shut like the test's threads.
+// Started from this hardened process, it also shows that hardening works in
+// what a hardened process starts.
+TEST(Program, ShutsEveryThreadItRuns) {
+    ASSERT_FALSE(programPath.empty()) << "set-up: no program to start was given";
+    std::wstring commandLine = L"\"" + programPath + L"\"";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION program{};
+    ASSERT_TRUE(CreateProcessW(programPath.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0,
+                               nullptr, nullptr, &startup, &program))
+        << "set-up: cannot start the program, error " << Hex(GetLastError());
+    bool shown = false;
+    for (int tenth = 0; tenth < 300 && !shown; ++tenth) {
+        Sleep(100);
+        shown = HasVisibleWindow(program.dwProcessId);
+    }
+    Sleep(500);
+    const std::vector<DWORD> threads = ThreadsOf(program.dwProcessId);
+    EXPECT_TRUE(shown) << "set-up: the program's window did not come up within 30 s";
+    EXPECT_GE(threads.size(), 2u) << "set-up: found only " << threads.size()
+                                  << " threads of the program running its window";
+    for (const DWORD id : threads) {
+        for (const TRequest& request : ThreadRequests) {
+            const HANDLE thread = OpenThread(request.Rights, FALSE, id);
+            const bool expected =
+                (request.Rights & ExpectedUserRights(ThreadUserRights)) == request.Rights;
+            EXPECT_EQ(thread != nullptr, expected)
+                << "another process of the user " << (thread ? "could" : "could not") << ": "
+                << request.Name << " on thread " << id << " of " << threads.size();
+            if (thread) {
+                CloseHandle(thread);
+            }
+        }
+    }
+    std::printf("the program ran %zu threads\n", threads.size());
+    TerminateProcess(program.hProcess, 0);
+    WaitForSingleObject(program.hProcess, 10000);
+    CloseHandle(program.hThread);
+    CloseHandle(program.hProcess);
 }
 
 // Run in a second process: hardens itself, then crashes.
@@ -595,6 +681,9 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     testing::InitGoogleTest(&argc, argv);
+    if (argc > 1) {
+        programPath = WindowsPath(argv[1]);
+    }
     testing::AddGlobalTestEnvironment(new THardeningEnvironment);
     if (UnderWine()) {
         std::puts("process-hardening-tests: under Wine, which leaves the owner its implicit "
