@@ -9,6 +9,9 @@ in_x_server
 
 program=$1
 use_private_runtime_dir
+# Without a session bus libdbus would launch one itself (dbus-launch, where
+# dbus-x11 is installed), which strace would follow and wait for.
+start_session_bus
 log="$XDG_RUNTIME_DIR/strace.log"
 output="$XDG_RUNTIME_DIR/output.txt"
 calls=openat,open,creat,rename,renameat,renameat2,unlink,unlinkat,mkdir,mkdirat

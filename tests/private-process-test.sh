@@ -2,9 +2,9 @@
 # The real program, started by an unprivileged user with `ulimit -c
 # unlimited`, while its window shows a string: another process of that user
 # must not read the program's environment or its memory, and the program
-# must have given up core files, its limits at 0 and no core when it
-# crashes. An ordinary process of the same user, read the same way, shows
-# that the reads themselves work.
+# must dump no core when it crashes. What it starts (the browser, through
+# the status bar) keeps its own core file limits. An ordinary process of the
+# same user, read the same way, shows that the reads themselves work.
 # Usage: private-process-test.sh PROGRAM
 set -euo pipefail
 source "$(dirname "$0")/x11-session.sh"
@@ -77,6 +77,27 @@ check_reads_work() {
         fail "set-up: an ordinary process has core file limits '$(core_limits "$1")', not unlimited"
 }
 
+# Stands in for the desktop's opener: records the core file limits the
+# program hands on, the hard one and the soft one once raised to it.
+install_limits_recorder() {
+    opener_limits="$XDG_RUNTIME_DIR/opener-limits"
+    mkdir "$XDG_RUNTIME_DIR/bin"
+    cat >"$XDG_RUNTIME_DIR/bin/xdg-open" <<EOF
+#!/bin/sh
+hard=\$(ulimit -H -c)
+soft=\$(ulimit -S -c "\$hard" 2>&1 && ulimit -S -c)
+printf '%s %s\\n' "\$hard" "\$soft" >"$opener_limits.part"
+mv "$opener_limits.part" "$opener_limits"
+EOF
+    chmod +x "$XDG_RUNTIME_DIR/bin/xdg-open"
+}
+
+click_status_bar() {
+    local height
+    height=$(xdotool getwindowgeometry --shell "$window" | sed -n 's/^HEIGHT=//p')
+    xdotool mousemove --window "$window" 40 $((height - 6)) click 1
+}
+
 # Crashes the program, started afresh in a folder it may write to, and
 # keeps in $crash what the kernel tells its parent: whether a core was
 # dumped, be it to a file or to a core handler.
@@ -103,10 +124,12 @@ in_x_server
 use_private_runtime_dir
 ulimit -c unlimited 2>/dev/null || fail "set-up: cannot lift the core file limit (ulimit -c unlimited)"
 
+install_limits_recorder
+
 sleep 600 </dev/null >/dev/null 2>&1 &
 ordinary=$!
 background_pids+=("$ordinary")
-"$program" &
+env -u BROWSER -u DEFAULT_BROWSER PATH="$XDG_RUNTIME_DIR/bin:$PATH" "$program" &
 pid=$!
 wait_for_window
 check_initial_string "$(copy_output)"
@@ -114,10 +137,12 @@ check_initial_string "$(copy_output)"
 check_reads_work "$ordinary"
 ! read_environment "$pid" || fail "another process of $(id -un) read the program's environment"
 ! read_memory "$pid" || fail "another process of $(id -un) read the program's memory"
-[ "$(core_limits "$pid")" = "0 0" ] ||
-    fail "the program's core file limits are '$(core_limits "$pid")', not '0 0'"
+click_status_bar
+wait_until 10 "the status bar to start the opener" test -f "$opener_limits"
+[ "$(cat "$opener_limits")" = "unlimited unlimited" ] ||
+    fail "the opener the program started got core file limits (hard, soft raised to it) '$(cat "$opener_limits")', not 'unlimited unlimited'"
 
 exit_with_button
 crash_program
 [ "$crash" = "no core" ] || fail "the program, crashed, $crash"
-echo "private-process-test: passed as $(id -un): environment and memory closed, core file limits 0 0, no core"
+echo "private-process-test: passed as $(id -un): environment and memory closed, no core, the opener's core file limits $(cat "$opener_limits")"
