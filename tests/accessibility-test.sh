@@ -5,11 +5,10 @@
 # Usage: accessibility-test.sh PROGRAM LINK_ADDRESS
 set -euo pipefail
 source "$(dirname "$0")/x11-session.sh"
-in_x_server
+start_session
 
 program=$1
 link=$2
-use_private_runtime_dir
 start_session_bus
 start_accessibility_bus
 

@@ -5,11 +5,10 @@
 # Usage: orca-speech-test.sh PROGRAM LINK_ADDRESS
 set -euo pipefail
 source "$(dirname "$0")/x11-session.sh"
-in_x_server
+start_session
 
 program=$1
 link=$2
-use_private_runtime_dir
 # Orca keeps its settings under the home folder; a fresh one has the defaults.
 use_private_home
 start_session_bus

@@ -99,8 +99,7 @@ crash_program() {
 program=$(realpath "$1")
 [ -n "${RUNS_AS_TEST_USER:-}" ] || run_as_test_user "$@"
 check_unprivileged
-in_x_server
-use_private_runtime_dir
+start_session
 ulimit -c unlimited 2>/dev/null || fail "set-up: cannot lift the core file limit (ulimit -c unlimited)"
 
 sleep 600 </dev/null >/dev/null 2>&1 &
