@@ -15,7 +15,10 @@ start_accessibility_bus
 # Stands in for the desktop's opener: records each address it is given.
 mkdir "$XDG_RUNTIME_DIR/bin"
 opened="$XDG_RUNTIME_DIR/opened.txt"
-printf '#!/bin/sh\nprintf "%%s\\n" "$1" >>"%s"\n' "$opened" >"$XDG_RUNTIME_DIR/bin/xdg-open"
+cat >"$XDG_RUNTIME_DIR/bin/xdg-open" <<OPENER
+#!/bin/sh
+printf '%s\n' "\$1" >>"$opened"
+OPENER
 chmod +x "$XDG_RUNTIME_DIR/bin/xdg-open"
 
 env -u BROWSER -u DEFAULT_BROWSER PATH="$XDG_RUNTIME_DIR/bin:$PATH" \

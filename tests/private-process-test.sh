@@ -102,7 +102,7 @@ check_unprivileged
 start_session
 ulimit -c unlimited 2>/dev/null || fail "set-up: cannot lift the core file limit (ulimit -c unlimited)"
 
-sleep 600 </dev/null >/dev/null 2>&1 &
+sleep 600 >/dev/null 2>&1 &
 ordinary=$!
 background_pids+=("$ordinary")
 "$program" &
