@@ -5,7 +5,6 @@
 # their ratios.
 # Usage: startup-bench.sh BENCH_DIR [RUNS]
 set -euo pipefail
-# shellcheck source=../tests/x11-session.sh
 source "$(dirname "$0")/../tests/x11-session.sh"
 
 bench=$1

@@ -1,7 +1,6 @@
 # shellcheck shell=bash
 # What the tests of the Windows program under Wine add to the session
 # helpers of tests/x11-session.sh. Sourced by those tests.
-# shellcheck source=../x11-session.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../x11-session.sh"
 
 # A cold Wine prefix takes long to show the first window, and Wine's server
