@@ -20,16 +20,22 @@ fail() {
 set -E
 trap 'fail "${BASH_SOURCE[0]##*/} line $LINENO: status $? from: $BASH_COMMAND"' ERR
 
-# Runs COMMAND every tenth of a second until it succeeds; fails saying WHAT it
-# waited for once SECONDS have passed.
+# Runs COMMAND every tenth of a second until it succeeds, for at most
+# SECONDS; returns whether it did: poll SECONDS COMMAND...
+poll() {
+    local deadline=$((SECONDS + $1))
+    shift
+    until "$@"; do
+        [ "$SECONDS" -lt "$deadline" ] || return 1
+        sleep 0.1
+    done
+}
+
+# The same, failing saying WHAT it waited for: wait_until SECONDS WHAT COMMAND...
 wait_until() {
     local seconds=$1 what=$2
     shift 2
-    local deadline=$((SECONDS + seconds))
-    until "$@"; do
-        [ "$SECONDS" -lt "$deadline" ] || fail "gave up after $seconds s waiting for $what"
-        sleep 0.1
-    done
+    poll "$seconds" "$@" || fail "gave up after $seconds s waiting for $what"
 }
 
 # What a test starts in the background is ended, last first, when it exits;
@@ -178,11 +184,12 @@ copy_field() {
     printf '%s' "$clipboard_mark" | xclip -selection clipboard -i >/dev/null 2>&1
     wait_until 10 "the clipboard to be cleared" clipboard_holds "$clipboard_mark"
     xdotool key --delay 50 ctrl+a ctrl+c End
-    local deadline=$((SECONDS + 5))
-    while clipboard_holds "$clipboard_mark" && [ "$SECONDS" -lt "$deadline" ]; do
-        sleep 0.1
-    done
+    poll 5 clipboard_has_changed || true
     clipboard_holds "$clipboard_mark" || xclip -o -selection clipboard
+}
+
+clipboard_has_changed() {
+    ! clipboard_holds "$clipboard_mark"
 }
 
 # From the generate button, which has the focus, Tab reaches the output field;
