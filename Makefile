@@ -68,7 +68,7 @@ reproducible: package windows
 # shfmt finds the shell scripts among the files, by name or first line.
 format: deps
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
-	git ls-files | xargs shfmt -f | xargs shfmt -i 4 -ci -w
+	git ls-files | xargs shfmt -f | xargs shfmt -i 4 -w
 
 clean:
 	rm -rf $(BUILD) $(SAN_BUILD) $(WIN_BUILD)

@@ -144,10 +144,10 @@ window_geometry() {
     geometry=$(xdotool getwindowgeometry --shell "$window")
     while IFS='=' read -r key value; do
         case $key in
-            X) window_x=$value ;;
-            Y) window_y=$value ;;
-            WIDTH) window_width=$value ;;
-            HEIGHT) window_height=$value ;;
+        X) window_x=$value ;;
+        Y) window_y=$value ;;
+        WIDTH) window_width=$value ;;
+        HEIGHT) window_height=$value ;;
         esac
     done <<<"$geometry"
 }
