@@ -67,8 +67,10 @@ package: build
 reproducible: package windows
 	JOBS=$(JOBS) scripts/reproducible --against $(BUILD) --against $(WIN_BUILD)/packages
 
-format:
+# shfmt finds the shell scripts among the files, by name or first line.
+format: deps
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
+	git ls-files | xargs shfmt -f | xargs shfmt -i 4 -w
 
 clean:
 	rm -rf $(BUILD) $(SAN_BUILD) $(WIN_BUILD)

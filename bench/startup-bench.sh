@@ -5,21 +5,13 @@
 # their ratios.
 # Usage: startup-bench.sh BENCH_DIR [RUNS]
 set -euo pipefail
-
-if [ -z "${IN_X_SERVER:-}" ]; then
-    session=()
-    if command -v dbus-run-session >/dev/null; then
-        session=(dbus-run-session --)
-    fi
-    exec env IN_X_SERVER=1 xvfb-run -a -s "-screen 0 1024x768x24" "${session[@]}" "$0" "$@"
-fi
+source "$(dirname "$0")/../tests/x11-session.sh"
 
 bench=$1
 runs=${2:-41}
-XDG_RUNTIME_DIR=$(mktemp -d)
-export XDG_RUNTIME_DIR
-trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
-results=$XDG_RUNTIME_DIR/results
+start_session
+start_session_bus
+results=$session_dir/results
 
 measure() { "$bench/process-meter" "$bench/startup-$1-window" 2>/dev/null | sed "s/^/$1 /"; }
 
@@ -46,6 +38,6 @@ done
 awk -v wall="$(median real 2) $(median bare 2)" -v cpu="$(median real 3) $(median bare 3)" \
     -v peak="$(median real 4) $(median bare 4)" 'BEGIN {
         split(wall, w, " "); split(cpu, c, " "); split(peak, p, " ")
-        printf "%-6s %9.2fx %9.2fx %11.2fx   (targets: wall and memory at most 1.10x)\n", "ratio",
+        printf "%-6s %9.2fx %9.2fx %11.2fx\n", "ratio",
                w[1] / w[2], c[1] / c[2], p[1] / p[2]
     }'

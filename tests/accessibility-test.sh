@@ -5,18 +5,20 @@
 # Usage: accessibility-test.sh PROGRAM LINK_ADDRESS
 set -euo pipefail
 source "$(dirname "$0")/x11-session.sh"
-in_x_server
+start_session
 
 program=$1
 link=$2
-use_private_runtime_dir
 start_session_bus
 start_accessibility_bus
 
 # Stands in for the desktop's opener: records each address it is given.
 mkdir "$XDG_RUNTIME_DIR/bin"
 opened="$XDG_RUNTIME_DIR/opened.txt"
-printf '#!/bin/sh\nprintf "%%s\\n" "$1" >>"%s"\n' "$opened" >"$XDG_RUNTIME_DIR/bin/xdg-open"
+cat >"$XDG_RUNTIME_DIR/bin/xdg-open" <<OPENER
+#!/bin/sh
+printf '%s\n' "\$1" >>"$opened"
+OPENER
 chmod +x "$XDG_RUNTIME_DIR/bin/xdg-open"
 
 env -u BROWSER -u DEFAULT_BROWSER PATH="$XDG_RUNTIME_DIR/bin:$PATH" \

@@ -7,10 +7,6 @@
 set -euo pipefail
 source "$(dirname "$0")/x11-session.sh"
 
-# The middle of the output field, in the window.
-output_field_x=140
-output_field_y=156
-
 # fcitx5 with its Hangul engine active in every field that takes input methods.
 start_fcitx5() {
     local settings="$XDG_CONFIG_HOME/fcitx5"
@@ -85,13 +81,14 @@ expect() {
 
 program=$1
 engine=$2
-in_x_server
-use_private_runtime_dir
+start_session
 use_private_home
 start_session_bus
+# Only to find the output field for a click, wherever the fonts put it.
+start_accessibility_bus
 "start_$engine"
 
-"$program" &
+QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" &
 pid=$!
 wait_for_window
 
@@ -110,7 +107,7 @@ expect "g k s a b c R Shift+Space Ctrl+Space Hangul 1 2 in the own-characters fi
     "$(copy_field)" 'gksabcR 12'
 
 xdotool key --delay 50 g k
-xdotool mousemove --window "$window" "$output_field_x" "$output_field_y" click 1
+click_control text '생성된 문자열'
 xdotool key --delay 50 1 g k s
 expect "g k in the own-characters field, a click into the output field and 1 g k s" \
     "$(copy_field)" 1한

@@ -4,10 +4,9 @@
 # Usage: no-browser-test.sh PROGRAM
 set -euo pipefail
 source "$(dirname "$0")/x11-session.sh"
-in_x_server
+start_session
 
 program=$1
-use_private_runtime_dir
 empty_path="$XDG_RUNTIME_DIR/bin"
 mkdir "$empty_path"
 
@@ -16,12 +15,11 @@ pid=$!
 wait_for_window
 
 before=$(copy_output)
-height=$(xdotool getwindowgeometry --shell "$window" | sed -n 's/^HEIGHT=//p')
-xdotool mousemove --window "$window" 40 $((height - 6)) click 1
+click_status_bar
 sleep 0.5
 kill -0 "$pid" 2>/dev/null || fail "the program ended after the status bar click"
 
-after=("$(generate)" "$(generate)")
+after=("$(generate Return)" "$(generate Return)")
 for string in "$before" "${after[@]}"; do
     check_initial_string "$string"
 done

@@ -5,10 +5,9 @@
 # Usage: no-trace-test.sh PROGRAM
 set -euo pipefail
 source "$(dirname "$0")/x11-session.sh"
-in_x_server
+start_session
 
 program=$1
-use_private_runtime_dir
 # Without a session bus libdbus would launch one itself (dbus-launch, where
 # dbus-x11 is installed), which strace would follow and wait for.
 start_session_bus
@@ -30,10 +29,10 @@ pid=$!
 wait_for_window
 
 strings=("$(copy_output)")
-strings+=("$(generate)" "$(generate)")
+strings+=("$(generate Return)" "$(generate Return)")
 # Tab to the special characters and uppercase boxes and tick them.
 xdotool key --delay 50 Tab Tab Tab Tab space Tab space shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab
-strings+=("$(generate)" "$(generate)")
+strings+=("$(generate Return)" "$(generate Return)")
 exit_with_button
 
 for string in "${strings[0]}" "${strings[1]}" "${strings[2]}"; do

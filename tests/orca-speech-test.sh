@@ -5,11 +5,10 @@
 # Usage: orca-speech-test.sh PROGRAM LINK_ADDRESS
 set -euo pipefail
 source "$(dirname "$0")/x11-session.sh"
-in_x_server
+start_session
 
 program=$1
 link=$2
-use_private_runtime_dir
 # Orca keeps its settings under the home folder; a fresh one has the defaults.
 use_private_home
 start_session_bus
@@ -44,17 +43,16 @@ orca_has_ended() {
 
 # Waits until Orca has said a line matching the pattern, and prints it.
 said() {
-    local line
-    for _ in $(seq 1 200); do
-        line=$(grep -o "SPEECH OUTPUT: '$1'" "$log" 2>/dev/null | tail -n 1) || true
-        if [ -n "$line" ]; then
-            echo "${line#SPEECH OUTPUT: }"
-            return 0
-        fi
-        kill -0 "$orca" 2>/dev/null || fail "Orca ended: $(tail -n 5 "$log" | tr -d '\r')"
-        sleep 0.1
-    done
-    fail "Orca never said '$1'; it said: $(grep -o "SPEECH OUTPUT: .*" "$log" | tr '\n' ' ')"
+    poll 20 orca_has_said "$1" ||
+        fail "Orca never said '$1'; it said: $(grep -o "SPEECH OUTPUT: .*" "$log" | tr '\n' ' ')"
+    echo "${spoken#SPEECH OUTPUT: }"
+}
+
+orca_has_said() {
+    spoken=$(grep -o "SPEECH OUTPUT: '$1'" "$log" 2>/dev/null | tail -n 1) || true
+    [ -n "$spoken" ] && return
+    kill -0 "$orca" 2>/dev/null || fail "Orca ended: $(tail -n 5 "$log" | tr -d '\r')"
+    return 1
 }
 
 # Orca presents the focused generate button once it has started.
@@ -80,11 +78,7 @@ exit_with_button
 # Gone before the next test may start one. Orca's orderly shutdown can take
 # long on a busy machine; it is our own instance, so it is then killed.
 kill "$orca"
-for _ in $(seq 1 100); do
-    orca_has_ended && break
-    sleep 0.1
-done
-orca_has_ended || kill -KILL "$orca" 2>/dev/null || true
+poll 10 orca_has_ended || kill -KILL "$orca" 2>/dev/null || true
 wait_until 5 "Orca to end" orca_has_ended
 echo "orca-speech-test: passed; Orca said, for the generate button: $generated;" \
     "for the length list: $focused $value, and after Down: $changed;" \

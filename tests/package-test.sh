@@ -8,7 +8,10 @@ set -euo pipefail
 build=$(cd "$1" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-fail() { echo "package-test: $*" >&2; exit 1; }
+fail() {
+    echo "package-test: $*" >&2
+    exit 1
+}
 
 (cd "$work" && cpack --config "$build/CPackConfig.cmake" -B "$work/out" >/dev/null)
 deb=$(ls "$work"/out/*.deb)

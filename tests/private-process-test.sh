@@ -92,12 +92,6 @@ EOF
     chmod +x "$XDG_RUNTIME_DIR/bin/xdg-open"
 }
 
-click_status_bar() {
-    local height
-    height=$(xdotool getwindowgeometry --shell "$window" | sed -n 's/^HEIGHT=//p')
-    xdotool mousemove --window "$window" 40 $((height - 6)) click 1
-}
-
 # Crashes the program, started afresh in a folder it may write to, and
 # keeps in $crash what the kernel tells its parent: whether a core was
 # dumped, be it to a file or to a core handler.
@@ -120,13 +114,12 @@ crash_program() {
 program=$(realpath "$1")
 [ -n "${RUNS_AS_TEST_USER:-}" ] || run_as_test_user "$@"
 check_unprivileged
-in_x_server
-use_private_runtime_dir
+start_session
 ulimit -c unlimited 2>/dev/null || fail "set-up: cannot lift the core file limit (ulimit -c unlimited)"
 
 install_limits_recorder
 
-sleep 600 </dev/null >/dev/null 2>&1 &
+sleep 600 >/dev/null 2>&1 &
 ordinary=$!
 background_pids+=("$ordinary")
 env -u BROWSER -u DEFAULT_BROWSER PATH="$XDG_RUNTIME_DIR/bin:$PATH" "$program" &

@@ -4,11 +4,10 @@
 # Usage: real-window-test.sh PROGRAM [SCREENSHOT.png]
 set -euo pipefail
 source "$(dirname "$0")/x11-session.sh"
-in_x_server
+start_session
 
 program=$1
 screenshot=${2:-}
-use_private_runtime_dir
 
 "$program" &
 pid=$!

@@ -1,6 +1,9 @@
+# shellcheck shell=bash
 # Helpers for the tests that drive the built program in a real X server, with
-# the keyboard and the mouse as a user would. Sourced by those tests, which run
-# under `set -euo pipefail`; every failure says what failed.
+# the keyboard and the mouse as a user would: the Linux program, and the
+# Windows one under Wine (tests/windows/wine-session.sh adds what Wine needs).
+# Sourced by those tests, which run under `set -euo pipefail`; every failure
+# says what failed.
 
 # The caption is matched, and typed text read back, as UTF-8 whatever the
 # machine's locale (a fresh one may have none); the program inherits it.
@@ -17,16 +20,22 @@ fail() {
 set -E
 trap 'fail "${BASH_SOURCE[0]##*/} line $LINENO: status $? from: $BASH_COMMAND"' ERR
 
-# Runs COMMAND every tenth of a second until it succeeds; fails saying WHAT it
-# waited for once SECONDS have passed.
+# Runs COMMAND every tenth of a second until it succeeds, for at most
+# SECONDS; returns whether it did: poll SECONDS COMMAND...
+poll() {
+    local deadline=$((SECONDS + $1))
+    shift
+    until "$@"; do
+        [ "$SECONDS" -lt "$deadline" ] || return 1
+        sleep 0.1
+    done
+}
+
+# The same, failing saying WHAT it waited for: wait_until SECONDS WHAT COMMAND...
 wait_until() {
     local seconds=$1 what=$2
     shift 2
-    local deadline=$((SECONDS + seconds))
-    until "$@"; do
-        [ "$SECONDS" -lt "$deadline" ] || fail "gave up after $seconds s waiting for $what"
-        sleep 0.1
-    done
+    poll "$seconds" "$@" || fail "gave up after $seconds s waiting for $what"
 }
 
 # What a test starts in the background is ended, last first, when it exits;
@@ -43,18 +52,21 @@ end_session() {
     [ -z "$session_dir" ] || rm -rf "$session_dir"
 }
 
-# Runs the rest of the calling script in a fresh X server of its own. The
-# server picks a free display itself, so that tests can run side by side.
-in_x_server() {
+# Runs the rest of the calling script in a session of its own: a fresh X
+# server, which picks a free display itself so that tests can run side by
+# side, and a private runtime folder, as a desktop session would have.
+start_session() {
     session_dir=$(mktemp -d)
     trap end_session EXIT
-    Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp 3>"$session_dir/display" \
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$session_dir/display" \
         >"$session_dir/Xvfb.log" 2>&1 &
     background_pids+=($!)
     # It writes its display number once it takes connections.
     wait_for_daemon Xvfb grep -q '^[0-9]' "$session_dir/display"
     DISPLAY=":$(cat "$session_dir/display")"
-    export DISPLAY
+    XDG_RUNTIME_DIR="$session_dir/runtime"
+    mkdir -m 700 "$XDG_RUNTIME_DIR"
+    export DISPLAY XDG_RUNTIME_DIR
 }
 
 # Waits until the daemon started last, whose output goes to
@@ -72,13 +84,6 @@ daemon_answers() {
     kill -0 "${background_pids[-1]}" 2>/dev/null ||
         fail "$name ended: $(cat "$session_dir/$name.log")"
     return 1
-}
-
-# A private runtime folder, as a desktop session would have.
-use_private_runtime_dir() {
-    XDG_RUNTIME_DIR="$session_dir/runtime"
-    mkdir -m 700 "$XDG_RUNTIME_DIR"
-    export XDG_RUNTIME_DIR
 }
 
 # A private home with empty settings, for tests that set some up.
@@ -108,16 +113,62 @@ bus_has_owner() {
         org.freedesktop.DBus.NameHasOwner "string:$1" 2>/dev/null | grep -q 'boolean true'
 }
 
-# Waits for the window and gives it the keyboard (no window manager runs here).
+# How long the program may take to show its window, and to end once asked.
+window_seconds=20
+exit_seconds=5
+
+# Waits for the window, keeps its id in $window and gives it the keyboard.
 wait_for_window() {
-    window=$(timeout 20 xdotool search --sync --onlyvisible --name "^${caption}\$" | head -n 1) ||
-        true
-    if [ -z "$window" ]; then
-        kill -0 "${pid:-}" 2>/dev/null || fail "the program ended before its window appeared"
-        fail "no window named $caption appeared within 20 s"
-    fi
+    window=
+    wait_until "$window_seconds" "a window named $caption" window_is_shown
+    focus_window
+}
+
+window_is_shown() {
+    window=$(xdotool search --onlyvisible --name "^${caption}\$" 2>/dev/null | head -n 1) || true
+    [ -n "$window" ] && return
+    kill -0 "${pid:-}" 2>/dev/null || fail "the program ended before its window appeared"
+    return 1
+}
+
+# No window manager runs here: the window is given the focus directly.
+focus_window() {
     xdotool windowfocus --sync "$window"
 }
+
+# The window's place on the screen and its size, in window_x, window_y,
+# window_width and window_height.
+# shellcheck disable=SC2034 # window_x and window_y are for the callers
+window_geometry() {
+    local geometry key value
+    geometry=$(xdotool getwindowgeometry --shell "$window")
+    while IFS='=' read -r key value; do
+        case $key in
+        X) window_x=$value ;;
+        Y) window_y=$value ;;
+        WIDTH) window_width=$value ;;
+        HEIGHT) window_height=$value ;;
+        esac
+    done <<<"$geometry"
+}
+
+# Clicks the status bar, the bottom strip of the window, in its middle.
+click_status_bar() {
+    window_geometry
+    xdotool mousemove --window "$window" $((window_width / 2)) $((window_height - 3)) click 1
+}
+
+# Clicks the middle of the control with the AT-SPI role and name given, as
+# the accessibility bus places it; the program must take part in that bus
+# (start_accessibility_bus, QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1).
+click_control() {
+    local centre x y
+    centre=$(/usr/bin/python3 "$library_dir/control-centre.py" "$1" "$2") ||
+        fail "could not place the $1 '$2' through the accessibility bus"
+    read -r x y <<<"$centre"
+    xdotool mousemove --sync "$x" "$y" click 1
+}
+library_dir=$(dirname "${BASH_SOURCE[0]}")
 
 clipboard_mark='(nothing copied)'
 clipboard_holds() {
@@ -133,11 +184,12 @@ copy_field() {
     printf '%s' "$clipboard_mark" | xclip -selection clipboard -i >/dev/null 2>&1
     wait_until 10 "the clipboard to be cleared" clipboard_holds "$clipboard_mark"
     xdotool key --delay 50 ctrl+a ctrl+c End
-    local deadline=$((SECONDS + 5))
-    while clipboard_holds "$clipboard_mark" && [ "$SECONDS" -lt "$deadline" ]; do
-        sleep 0.1
-    done
+    poll 5 clipboard_has_changed || true
     clipboard_holds "$clipboard_mark" || xclip -o -selection clipboard
+}
+
+clipboard_has_changed() {
+    ! clipboard_holds "$clipboard_mark"
 }
 
 # From the generate button, which has the focus, Tab reaches the output field;
@@ -154,10 +206,10 @@ check_initial_string() {
         fail "expected 8 lowercase letters or digits ending in a digit, got '$1'"
 }
 
-# Presses the generate button with the keyboard (Return, or the key given)
-# and prints the new string.
+# Presses the generate button with the keyboard, with the key given (Return
+# or space), and prints the new string.
 generate() {
-    xdotool key "${1:-Return}"
+    xdotool key "$1"
     copy_output
 }
 
@@ -165,7 +217,7 @@ generate() {
 # program must then end by itself with status 0.
 exit_with_button() {
     xdotool key shift+Tab space
-    wait_until 5 "the exit button to end the program" program_has_ended
+    wait_until "$exit_seconds" "the exit button to end the program" program_has_ended
     local status=0
     wait "$pid" || status=$?
     pid=
@@ -181,9 +233,10 @@ program_has_ended() {
 # part in it. Fails, saying so, if it never answers.
 start_accessibility_bus() {
     local launcher
-    launcher=$(ls /usr/libexec/at-spi-bus-launcher /usr/lib/at-spi2-core/at-spi-bus-launcher \
-        2>/dev/null | head -n 1) || true
-    [ -n "$launcher" ] || fail "at-spi-bus-launcher is not installed (package at-spi2-core)"
+    for launcher in /usr/libexec/at-spi-bus-launcher /usr/lib/at-spi2-core/at-spi-bus-launcher; do
+        [ ! -x "$launcher" ] || break
+    done
+    [ -x "$launcher" ] || fail "at-spi-bus-launcher is not installed (package at-spi2-core)"
     "$launcher" --launch-immediately >"$session_dir/at-spi-bus.log" 2>&1 &
     background_pids+=($!)
     wait_for_daemon at-spi-bus accessibility_bus_answers

@@ -6,11 +6,10 @@
 # Usage: msi-test.sh MSI WINE_RUN WINEPREFIX
 set -euo pipefail
 source "$(dirname "$0")/wine-session.sh"
-in_x_server "$@"
+start_session
 
 msi=$1 wine_run=$2 wineprefix=$3
 [ -f "$msi" ] || fail "no MSI at $msi (cmake --build . --target windows-packages)"
-trap 'kill "${pid:-}" 2>/dev/null || true' EXIT
 rm -rf "$wineprefix"
 windows_msi="Z:${msi//\//\\}"
 program_folder="$wineprefix/drive_c/Program Files/Random String Generator"

@@ -5,12 +5,11 @@
 # Usage: zip-window-test.sh ZIP SCREENSHOT.png WINE_RUN WINEPREFIX
 set -euo pipefail
 source "$(dirname "$0")/wine-session.sh"
-in_x_server "$@"
+start_session
 
 zip=$1 screenshot=$2 wine_run=$3 wineprefix=$4
 [ -f "$zip" ] || fail "no zip at $zip (cmake --build . --target windows-packages)"
-unpacked=$(mktemp -d)
-trap 'kill "${pid:-}" 2>/dev/null || true; rm -rf "$unpacked"' EXIT
+unpacked=$session_dir/unpacked
 unzip -q "$zip" -d "$unpacked"
 exe=$(find "$unpacked" -name random-string-generator.exe)
 [ -n "$exe" ] || fail "the zip holds no random-string-generator.exe"
@@ -20,8 +19,9 @@ wait_for_window
 first=$(copy_output)
 check_initial_string "$first"
 xdotool key Return
-second=$(copy_output "$first")
+second=$(copy_output)
 check_initial_string "$second"
+[ "$second" != "$first" ] || fail "Enter made no new string (still $first)"
 import -window "$window" "$screenshot"
 exit_with_button
 echo "zip-window-test: passed ($first $second)"
