@@ -1,12 +1,13 @@
 # Quick start: `make run` opens the window, `make test` runs every test.
 # Both first install whatever Debian packages are missing.
 
-BUILD      ?= build
-SAN_BUILD  ?= build-sanitize
-WIN_BUILD  ?= build-windows
+# The build folders of the presets in CMakePresets.json (plain, sanitize,
+# windows), which IDEs read too.
+BUILD      := build
+SAN_BUILD  := build-sanitize
+WIN_BUILD  := build-windows
 JOBS       ?= $(shell nproc)
 FUZZ_TIME  ?= 60
-CMAKE_GEN  := -G Ninja
 
 .PHONY: all deps build build-sanitize windows run test test-plain test-sanitize test-windows fuzz bench package reproducible format clean
 
@@ -16,20 +17,20 @@ deps:
 	@scripts/install-deps
 
 $(BUILD)/build.ninja: | deps
-	cmake -S . -B $(BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --preset plain
 
 $(SAN_BUILD)/build.ninja: | deps
-	cmake -S . -B $(SAN_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug \
-	    -DCMAKE_CXX_COMPILER=clang++ -DRSG_SANITIZE=ON -DRSG_FUZZ=ON -DRSG_BENCH=OFF
+	cmake --preset sanitize
 
 build: deps $(BUILD)/build.ninja
-	cmake --build $(BUILD) -j $(JOBS)
+	cmake --build --preset plain -j $(JOBS)
 
 build-sanitize: deps $(SAN_BUILD)/build.ninja
-	cmake --build $(SAN_BUILD) -j $(JOBS)
+	cmake --build --preset sanitize -j $(JOBS)
 
-# The Windows program, its zip and its MSI, cross-built with MinGW; the first
-# run also builds Qt, libsodium and GoogleTest for Windows into a cache.
+# The Windows program, its zip and its MSI, cross-built with MinGW through the
+# windows preset; the first run also builds Qt, libsodium and GoogleTest for
+# Windows into a cache.
 windows: deps
 	JOBS=$(JOBS) scripts/windows-build $(WIN_BUILD)
 
@@ -39,14 +40,15 @@ run: build
 test: test-plain test-sanitize test-windows reproducible
 
 test-plain: build
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	ctest --preset plain -j $(JOBS)
 
 test-sanitize: build-sanitize
-	cd $(SAN_BUILD) && ctest --output-on-failure -j $(JOBS)
+	ctest --preset sanitize -j $(JOBS)
 
-# Under Wine, one test at a time: they share the build's Wine prefix.
+# Under Wine, one test at a time (the preset says so): they share the
+# build's Wine prefix.
 test-windows: windows
-	cd $(WIN_BUILD) && ctest --output-on-failure -j 1
+	ctest --preset windows
 
 fuzz: build-sanitize
 	mkdir -p fuzz-corpus/generate-string fuzz-corpus/accessibility
