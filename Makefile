@@ -55,6 +55,7 @@ fuzz: build-sanitize
 bench: build
 	$(BUILD)/bench/generator-bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 	bench/startup-bench.sh $(BUILD)/bench
+	bench/cli-bench.sh $(BUILD)/cli/random-string-generator-cli $(BUILD)/bench/process-meter
 
 package: build
 	cd $(BUILD) && cpack

@@ -59,6 +59,16 @@ std::string OffendingOption(std::string_view argument) {
     return Shown(std::string{'-', static_cast<char>(optopt)});
 }
 
+// What getopt_long's ':' or '?' means. Some getopt_long (MinGW's) answer
+// ':' for a value given to a switch too.
+std::string OptionProblem(int letter, std::string_view argument) {
+    const bool valueGiven = argument.starts_with("--") && argument.find('=') != argument.npos;
+    if (letter == ':' && !valueGiven) {
+        return "값이 빠진 옵션: " + OffendingOption(argument);
+    }
+    return "알 수 없거나 잘못 쓴 옵션: " + OffendingOption(argument);
+}
+
 std::optional<std::string> TakeValue(int letter, std::string_view value, TCliRequest& request) {
     TGenerateOptions& options = request.Options;
     switch (letter) {
@@ -126,9 +136,8 @@ TCliRequest ReadCommandLine(int argc, char* argv[]) {
             request.Action = TCliRequest::TAction::ShowVersion;
             return request;
         case ':':
-            return Refused("값이 빠진 옵션: " + OffendingOption(argument));
         case '?':
-            return Refused("알 수 없거나 잘못 쓴 옵션: " + OffendingOption(argument));
+            return Refused(OptionProblem(letter, argument));
         default:
             if (auto problem = TakeValue(letter, optarg, request)) {
                 return Refused(std::move(*problem));

@@ -1,14 +1,15 @@
 // random-string-generator-cli: the window's strings from a terminal or a
 // script, one a line on standard output, with no window and no display.
 #include "CliOptions.h"
+#include "Console.h"
 #include "Generator.h"
 #include "ProcessHardening.h"
 #include "ProgramInfo.h"
 #include "RandomSource.h"
-#include "TextOutput.h"
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -50,7 +51,14 @@ int Generate(const TCliRequest& request) {
 
 int main(int argc, char* argv[]) {
     HardenProcess();
-    const TCliRequest request = ReadCommandLine(argc, argv);
+    std::vector<std::string> arguments = CommandLineArguments(argc, argv);
+    std::vector<char*> argumentPointers;
+    for (std::string& argument : arguments) {
+        argumentPointers.push_back(argument.data());
+    }
+    argumentPointers.push_back(nullptr);
+    const TCliRequest request =
+        ReadCommandLine(static_cast<int>(arguments.size()), argumentPointers.data());
     switch (request.Action) {
     case TCliRequest::TAction::Refuse:
         return Refuse(request.Problem);

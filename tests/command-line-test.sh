@@ -24,11 +24,16 @@ fi
 }
 shift
 command=("$@")
+work=$(mktemp -d)
 if [ "$windows" -eq 0 ]; then
     command=(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "${command[@]}")
+    trap 'rm -rf "$work"' EXIT
+else
+    # One Wine server for every row (tests/windows/wine-run); a last run
+    # without the variable waits for it to end.
+    export RSG_WINE_SERVER_KEPT=1
+    trap 'env -u RSG_WINE_SERVER_KEPT "${command[@]}" --version >/dev/null; rm -rf "$work"' EXIT
 fi
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 failures=0
 
 # run ARGUMENT...: the program with these arguments; sets status, and the

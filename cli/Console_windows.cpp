@@ -1,10 +1,19 @@
-#include "TextOutput.h"
+#include "Console.h"
 
-#include <io.h>
-#include <string>
 #include <windows.h>
+// These need windows.h first.
+#include <io.h>
+#include <shellapi.h>
 
 namespace {
+
+std::string Utf8(const wchar_t* wide) {
+    const int size = WideCharToMultiByte(CP_UTF8, 0, wide, -1, nullptr, 0, nullptr, nullptr);
+    std::string text(static_cast<std::size_t>(size > 0 ? size : 1), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, wide, -1, text.data(), size, nullptr, nullptr);
+    text.resize(text.size() - 1); // the terminating NUL
+    return text;
+}
 
 // A console shows text in its own code page, which is rarely UTF-8: it gets
 // UTF-16 instead. Files and pipes get the UTF-8 bytes.
@@ -20,6 +29,22 @@ bool WriteToConsole(HANDLE console, std::string_view text) {
 }
 
 } // namespace
+
+// The wide command line, as Windows keeps it; the narrow argv only if that
+// cannot be read.
+std::vector<std::string> CommandLineArguments(int argc, char* argv[]) {
+    int count = 0;
+    wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
+    if (wide == nullptr) {
+        return {argv, argv + argc};
+    }
+    std::vector<std::string> arguments;
+    for (int i = 0; i < count; ++i) {
+        arguments.push_back(Utf8(wide[i]));
+    }
+    LocalFree(wide);
+    return arguments;
+}
 
 bool WriteText(std::FILE* stream, std::string_view text) {
     std::fflush(stream);
