@@ -36,11 +36,13 @@ else
 fi
 failures=0
 
-# run ARGUMENT...: the program with these arguments; sets status, and the
-# files out and err (CR LF made LF once every line is seen to end so).
+# run ARGUMENT...: the program with these arguments; sets status (124 if it
+# has not ended within 30 s), and the files out and err (CR LF made LF once
+# every line is seen to end so).
 run() {
     status=0
-    "${command[@]}" "$@" >"$work/out" 2>"$work/err" </dev/null || status=$?
+    # A program that opens its window instead would never end by itself.
+    timeout 30 "${command[@]}" "$@" >"$work/out" 2>"$work/err" </dev/null || status=$?
     if [ "$windows" -eq 1 ]; then
         for stream in out err; do
             if grep -qv $'\r$' "$work/$stream"; then
