@@ -51,14 +51,16 @@ test-windows: windows
 	ctest --preset windows
 
 fuzz: build-sanitize
-	mkdir -p fuzz-corpus/generate-string fuzz-corpus/accessibility
+	mkdir -p fuzz-corpus/generate-string fuzz-corpus/accessibility fuzz-corpus/command-line
 	$(SAN_BUILD)/fuzz/generate-string-fuzz -max_total_time=$(FUZZ_TIME) fuzz-corpus/generate-string
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
 	    $(SAN_BUILD)/fuzz/accessibility-fuzz -max_total_time=$(FUZZ_TIME) -timeout=10 fuzz-corpus/accessibility
+	$(SAN_BUILD)/fuzz/command-line-fuzz -max_total_time=$(FUZZ_TIME) fuzz-corpus/command-line
 
 bench: build
 	$(BUILD)/bench/generator-bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 	bench/startup-bench.sh $(BUILD)/bench
+	bench/cli-bench.sh $(BUILD)/cli/random-string-generator-cli $(BUILD)/bench/process-meter
 
 package: build
 	cd $(BUILD) && cpack

@@ -1,4 +1,6 @@
+#include "CommandLine.h"
 #include "ProcessHardening.h"
+#include "ProgramInfo.h"
 #include "RandomSource.h"
 #include "Unit1.h"
 
@@ -6,9 +8,12 @@
 
 int main(int argc, char* argv[]) {
     HardenProcess();
+    if (const std::optional<int> status = AnswerCommandLine(argc, argv)) {
+        return *status;
+    }
     QApplication application(argc, argv);
     // Desktops take the window's name and icon from the installed entry.
-    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.RandomStringGenerator"));
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(DesktopId));
 
     TSystemRandomSource randomSource;
     TForm1 Form1(randomSource);

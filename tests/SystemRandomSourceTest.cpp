@@ -1,7 +1,7 @@
 #include "RandomSource.h"
+#include "support/ChiSquare.h"
 
 #include <climits>
-#include <cmath>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -42,14 +42,9 @@ TEST_F(SystemRandomSource, IsUniform) {
             ASSERT_LT(value, n);
             ++counts[static_cast<std::size_t>(value)];
         }
-        double chiSquare = 0;
-        for (const long count : counts) {
-            const double difference = static_cast<double>(count - perBucket);
-            chiSquare += difference * difference / perBucket;
-        }
-        const double freedom = n - 1;
-        const double threshold = freedom + 10 * std::sqrt(2 * freedom) + 20;
-        EXPECT_LT(chiSquare, threshold) << "n = " << n;
+        const double chiSquare =
+            ChiSquare(counts, std::vector<double>(counts.size(), static_cast<double>(perBucket)));
+        EXPECT_LT(chiSquare, ChiSquareBound(counts.size())) << "n = " << n;
         // A source that merely cycles through the values would score exactly 0.
         EXPECT_GT(chiSquare, 0.0) << "n = " << n;
     }

@@ -35,11 +35,16 @@ PY
 "$wine_run" "$wineprefix" - msiexec /i "$windows_msi" /qn || fail "msiexec /i ended with status $?"
 [ -f "$exe" ] || fail "the program is not installed under Program Files"
 for dll in Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll platforms/qwindows.dll libsodium-23.dll \
-    THIRD-PARTY-NOTICES.txt LICENSE licenses/Qt/LGPL-3.0-only.txt; do
+    random-string-generator-cli.exe THIRD-PARTY-NOTICES.txt LICENSE licenses/Qt/LGPL-3.0-only.txt; do
     [ -f "$program_folder/$dll" ] || fail "$dll is not installed"
 done
 [ -n "$(start_menu_entry)" ] || fail "no Start-menu entry named $caption"
 uninstall_entries | grep -qx "$caption" || fail "no uninstall entry named $caption"
+
+# The installed companion runs on the DLLs installed beside it.
+cli_string=$("$wine_run" "$wineprefix" - "$program_folder/random-string-generator-cli.exe" -u -L 12 | tr -d '\r') ||
+    fail "the installed random-string-generator-cli.exe failed"
+[[ $cli_string =~ ^[A-Z]{11}[Q-Z]$ ]] || fail "the installed companion made '$cli_string' for -u -L 12"
 
 start_program "$wine_run" "$wineprefix" "$exe"
 wait_for_window
