@@ -29,10 +29,12 @@ if [ "$windows" -eq 0 ]; then
     command=(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "${command[@]}")
     trap 'rm -rf "$work"' EXIT
 else
-    # One Wine server for every row (tests/windows/wine-run); a last run
-    # without the variable waits for it to end.
+    # One X server and one Wine server for every row (tests/windows/wine-run);
+    # a last run without the variable waits for the Wine server to end.
+    source "$(dirname "$0")/x11-session.sh"
+    start_session
     export RSG_WINE_SERVER_KEPT=1
-    trap 'env -u RSG_WINE_SERVER_KEPT "${command[@]}" --version >/dev/null; rm -rf "$work"' EXIT
+    trap 'env -u RSG_WINE_SERVER_KEPT "${command[@]}" --version >/dev/null; rm -rf "$work"; end_session' EXIT
 fi
 failures=0
 
