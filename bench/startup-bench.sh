@@ -5,6 +5,8 @@
 # their ratios.
 # Usage: startup-bench.sh BENCH_DIR [RUNS]
 set -euo pipefail
+# A path that leaves the folder would be looked for outside the checkout too.
+# shellcheck source=SCRIPTDIR/../tests/x11-session.sh
 source "$(dirname "$0")/../tests/x11-session.sh"
 
 bench=$1

@@ -1,6 +1,8 @@
 # shellcheck shell=bash
 # What the tests of the Windows program under Wine add to the session
 # helpers of tests/x11-session.sh. Sourced by those tests.
+# A path that leaves the folder would be looked for outside the checkout too.
+# shellcheck source=SCRIPTDIR/../x11-session.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../x11-session.sh"
 
 # A cold Wine prefix takes long to show the first window, and Wine's server
