@@ -19,17 +19,13 @@ constexpr option LongOptions[] = {
 // instead of argv being reordered; ':': a missing value is told apart.
 constexpr char ShortOptions[] = "+:ludsc:L:n:hv";
 
-bool IsPrintableAscii(char c) {
-    return c >= 0x20 && c <= 0x7E;
-}
-
 // An argument as it may be shown back on a terminal: printable ASCII only,
 // and not too long.
 std::string Shown(std::string_view argument) {
     constexpr std::size_t MostShown = 40;
     std::string shown;
     for (const char c : argument.substr(0, MostShown)) {
-        shown += IsPrintableAscii(c) ? c : '?';
+        shown += IsPrintableAscii(static_cast<unsigned char>(c)) ? c : '?';
     }
     return argument.size() > MostShown ? shown + "..." : shown;
 }
@@ -77,7 +73,7 @@ std::optional<std::string> TakeValue(int letter, std::string_view value, TCliReq
             return "사용자정의 문자가 비어 있습니다";
         }
         for (const char c : value) {
-            if (!IsPrintableAscii(c)) {
+            if (!IsPrintableAscii(static_cast<unsigned char>(c))) {
                 return "사용자정의 문자는 인쇄 가능한 ASCII 문자(공백부터 ~까지)여야 합니다";
             }
         }
@@ -89,7 +85,8 @@ std::optional<std::string> TakeValue(int letter, std::string_view value, TCliReq
             options.LengthText = std::to_string(*length);
             return std::nullopt;
         }
-        return "길이는 4부터 20까지의 정수여야 합니다: " + Shown(value);
+        return "길이는 " + std::to_string(MinLength) + "부터 " + std::to_string(MaxLength) +
+               "까지의 정수여야 합니다: " + Shown(value);
     case 'n':
         if (const auto count = WholeNumberIn(value, 1, MaxCount)) {
             request.Count = *count;
@@ -170,8 +167,11 @@ std::string CliHelpText() {
            "                       두 번 쓴 문자는 두 배로 자주 나옵니다)\n"
            "\n"
            "그 밖의 옵션:\n"
-           "  -L, --length=N       문자열 길이, 4부터 20까지 (기본 8)\n"
-           "  -n, --count=N        만들 문자열의 수, 1부터 1000000까지 (기본 1)\n"
+           "  -L, --length=N       문자열 길이, " +
+           std::to_string(MinLength) + "부터 " + std::to_string(MaxLength) + "까지 (기본 " +
+           std::to_string(DefaultLength) + ")\n" +
+           "  -n, --count=N        만들 문자열의 수, 1부터 " + std::to_string(MaxCount) +
+           "까지 (기본 1)\n" +
            "  -h, --help           이 도움말을 보여 주고 끝냅니다\n"
            "  -v, --version        버전 정보를 보여 주고 끝냅니다\n"
            "\n"

@@ -20,6 +20,12 @@ inline constexpr int DefaultLength = 8;
 // The last character comes from this many positions at the end of the pool.
 inline constexpr int LastCharSpan = 10;
 
+// The characters a user may give as their own, in the window and on the
+// command line: printable ASCII, space to tilde, so that each is one byte.
+inline constexpr bool IsPrintableAscii(char32_t c) {
+    return c >= 0x20 && c <= 0x7E;
+}
+
 // What to generate. Strings are byte strings: one byte is one pool position,
 // each byte of a multibyte character included.
 struct TGenerateOptions {

@@ -1,19 +1,13 @@
 #include "PrintableAsciiValidator.h"
 
-namespace {
-
-bool IsPrintableAscii(QChar c) {
-    return c.unicode() >= 0x20 && c.unicode() <= 0x7E;
-}
-
-} // namespace
+#include "Generator.h"
 
 QValidator::State TPrintableAsciiValidator::validate(QString& input, int& cursor) const {
     QString kept;
     kept.reserve(input.size());
     int keptBeforeCursor = 0;
     for (qsizetype i = 0; i < input.size(); ++i) {
-        if (IsPrintableAscii(input[i])) {
+        if (IsPrintableAscii(input[i].unicode())) {
             kept += input[i];
             if (i < cursor) {
                 ++keptBeforeCursor;
