@@ -39,9 +39,22 @@ public:
     bool isEmpty() const override { return false; }
 };
 
+// The problem names what was typed; shown back on a terminal, its control
+// characters (an escape sequence, a line break) become '?', and a long one
+// is cut, as the companion does.
+QString Shown(QString problem) {
+    constexpr qsizetype MostShown = 120;
+    for (QChar& c : problem) {
+        if (!c.isPrint()) {
+            c = u'?';
+        }
+    }
+    return problem.size() > MostShown ? problem.left(MostShown) + QStringLiteral("...") : problem;
+}
+
 int Refuse(const QString& problem) {
-    std::fprintf(stderr, "%s: %s (도움말: %s --help)\n", WindowProgramName, qPrintable(problem),
-                 WindowProgramName);
+    std::fprintf(stderr, "%s: %s (도움말: %s --help)\n", WindowProgramName,
+                 qPrintable(Shown(problem)), WindowProgramName);
     return 2;
 }
 

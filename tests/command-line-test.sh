@@ -184,6 +184,9 @@ window_table() {
     refuses qt-option           '알 수 없는 옵션: platform'                 -platform offscreen
     refuses value-on-switch     '값을 받지 않는 옵션: --help'               --help=1
     refuses argument            '알 수 없는 인수: file.txt'                 file.txt
+    refuses control-characters  '알 수 없는 옵션: \?\[2J'                   $'--\e[2J'
+    refuses line-break          '알 수 없는 인수: a\?b'                     $'a\nb'
+    refuses long-argument       '알 수 없는 인수: x+\.\.\. '              "$(printf 'x%.0s' {1..500})"
 }
 
 case $table in
