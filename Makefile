@@ -71,10 +71,12 @@ package: build
 reproducible: package windows
 	JOBS=$(JOBS) scripts/reproducible --against $(BUILD) --against $(WIN_BUILD)/packages
 
-# shfmt finds the shell scripts among the files, by name or first line.
+# shfmt finds the shell scripts among the files, by name or first line. The
+# command-line test's tables of cases are lined up by hand, which shfmt
+# would undo.
 format: deps
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
-	git ls-files | xargs shfmt -f | xargs shfmt -i 4 -w
+	git ls-files | xargs shfmt -f | grep -vx tests/command-line-test.sh | xargs shfmt -i 4 -w
 
 clean:
 	rm -rf $(BUILD) $(SAN_BUILD) $(WIN_BUILD)

@@ -10,7 +10,10 @@ export LC_ALL=C.UTF-8
 build=$(cd "$1" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-fail() { echo "package-policy-test: $*" >&2; exit 1; }
+fail() {
+    echo "package-policy-test: $*" >&2
+    exit 1
+}
 
 command -v lintian >/dev/null || fail "lintian is not installed (run scripts/install-deps)"
 (cd "$work" && cpack --config "$build/CPackConfig.cmake" -B "$work/out" >/dev/null) ||
